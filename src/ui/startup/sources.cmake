@@ -1,0 +1,4 @@
+target_sources(quorvel_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/LockFailureScreen.h
+    ${CMAKE_CURRENT_LIST_DIR}/LockFailureScreen.cpp
+)
