@@ -59,21 +59,28 @@ int runGuardedScope(GuardedApplication &app)
     bootstrapDesktopWindow(window);
 
     StoreRegistry registry;
+    startApplication(window, registry);
+    return app.exec();
+}
+
+} // namespace
+
+bool startApplication(ui::AppWindow &window, StoreRegistry &registry)
+{
     try {
         AppDependencies dependencies = StorageBootstrap(registry).run();
         AppLogger::info(LogChannel::app, QStringLiteral("run application"));
         auto *root = new QWidget;
         root->setObjectName(QStringLiteral("quorvelAppRoot"));
         window.setContent(root);
+        return true;
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::storage, QStringLiteral("open record stores failed"), error);
         closeStoresQuietly(registry);
         showFailureScreen(window, failureContentFor(error));
+        return false;
     }
-    return app.exec();
 }
-
-} // namespace
 
 int bootstrapAndRunApp(int &argc, char **argv)
 {
