@@ -1,0 +1,353 @@
+#include "SearchReference.h"
+
+#include "core/features/home/search/SearchFilter.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace quorvel;
+namespace reference = quorvel::test::search_reference;
+
+namespace {
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+struct Item
+{
+    QString id;
+    QString text;
+};
+
+struct ItemAccess
+{
+    const QString &id(const Item &item) const { return item.id; }
+    const QString &text(const Item &item) const { return item.text; }
+};
+
+SharedList<Item> makeList(QList<Item> items)
+{
+    return std::make_shared<const QList<Item>>(std::move(items));
+}
+
+SharedList<Item> makeList(const QStringList &texts)
+{
+    QList<Item> items;
+    for (const QString &text : texts) {
+        items.append({QString::number(items.size()), text});
+    }
+    return makeList(std::move(items));
+}
+
+QStringList idsOf(const SharedList<Item> &items)
+{
+    QStringList ids;
+    for (const Item &item : *items) {
+        ids.append(item.id);
+    }
+    return ids;
+}
+
+QStringList referenceIds(const QList<Item> &items, const QString &query,
+                         const std::function<QString(const Item &)> &normalizedTextOf)
+{
+    QStringList ids;
+    for (const Item &item : items) {
+        if (reference::matches(normalizedTextOf(item), query)) {
+            ids.append(item.id);
+        }
+    }
+    return ids;
+}
+
+// Words of mixed lengths, with shared stems and near neighbours so that containment and typo matches overlap.
+const QStringList &vocabulary()
+{
+    static const QStringList words = u("я и в на по кот кит код ком дом дым мир мор привет превед приветик "
+                                       "спасибо спасибочки пожалуйста здравствуйте документ документы отправить "
+                                       "отправка ответ ответить встреча встречу завтра сегодня вчера номер "
+                                       "телефон телефона адрес адреса почта почту заказ заказа оплата оплату "
+                                       "ёлка ёжик ежевика ok hi an cat cut cart card code coder mail email e "
+                                       "hello help helper thanks thank please meeting meet tomorrow today order "
+                                       "orders payment invoice address phone number send sent sender 42 2024 "
+                                       "a1b2 x")
+                                         .split(QLatin1Char(' '));
+    return words;
+}
+
+class CorpusMaker
+{
+public:
+    explicit CorpusMaker(quint32 seed) : m_random(seed) {}
+
+    QString word()
+    {
+        const QStringList &words = vocabulary();
+        QString word = words.at(m_random.bounded(words.size()));
+        if (m_random.bounded(4) == 0) {
+            word = typo(word);
+        }
+        if (m_random.bounded(5) == 0) {
+            word = word.toUpper();
+        }
+        return word;
+    }
+
+    QString typo(const QString &word)
+    {
+        static const QString letters = u("абвгдеёжзийклмнопрстуфхцчшщъыьэюяabcdefghijklmnopqrstuvwxyz0");
+        QString result = word;
+        const int edits = m_random.bounded(1, 4);
+        for (int e = 0; e < edits; ++e) {
+            const QChar letter = letters.at(m_random.bounded(letters.size()));
+            const auto at = qsizetype(m_random.bounded(int(result.size()) + 1));
+            switch (m_random.bounded(3)) {
+            case 0:
+                result.insert(at, letter);
+                break;
+            case 1:
+                if (at < result.size()) {
+                    result.remove(at, 1);
+                }
+                break;
+            default:
+                if (at < result.size()) {
+                    result[at] = letter;
+                }
+            }
+        }
+        return result;
+    }
+
+    QString text()
+    {
+        static const QStringList separators{u(" "), u(" "), u(" "), u(", "), u("! "), u("\n"), u(" 😀 "), u("-")};
+        const int count = m_random.bounded(0, 9);
+        QString text;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) {
+                text += separators.at(m_random.bounded(separators.size()));
+            }
+            text += word();
+        }
+        if (count == 0 && m_random.bounded(2) == 0) {
+            text = u("🐈‍⬛!");
+        }
+        return text;
+    }
+
+    // Queries as a user types them: word starts, whole words, typos, pairs of words, and pieces of real texts
+    // that cross word boundaries.
+    QString query(const QList<Item> &items)
+    {
+        switch (m_random.bounded(5)) {
+        case 0: {
+            const QString full = word();
+            return full.left(m_random.bounded(1, int(full.size()) + 1));
+        }
+        case 1:
+            return typo(vocabulary().at(m_random.bounded(vocabulary().size())));
+        case 2:
+            return word() + u(" ") + word().left(m_random.bounded(1, 6));
+        case 3: {
+            const QString text = reference::normalize(items.at(m_random.bounded(items.size())).text);
+            const auto from = qsizetype(m_random.bounded(int(text.size()) + 1));
+            return text.mid(from, m_random.bounded(1, 9));
+        }
+        default:
+            return word() + u(" ") + typo(word());
+        }
+    }
+
+    QRandomGenerator &random() { return m_random; }
+
+private:
+    QRandomGenerator m_random;
+};
+
+} // namespace
+
+class TestSearchFilter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The fast path must give exactly the plain rule's answer: on the list the index was built from, on a
+    // narrowed copy holding items the index has never seen, and with query-word flags remembered from earlier
+    // queries (more queries than the vocabulary remembers, so its bound is crossed too).
+    void filterAgreesWithThePlainRule()
+    {
+        CorpusMaker maker(7331);
+        QList<Item> items;
+        for (int i = 0; i < 400; ++i) {
+            items.append({QString::number(i), maker.text()});
+        }
+        const SharedList<Item> all = makeList(items);
+        SearchIndex index;
+        index.rebuild(all, ItemAccess{});
+
+        QList<Item> narrowed;
+        for (const Item &item : items) {
+            if (maker.random().bounded(3) != 0) {
+                narrowed.append(item);
+            }
+            if (maker.random().bounded(20) == 0) {
+                narrowed.append({u("new-") + item.id, maker.text()});
+            }
+        }
+        const SharedList<Item> narrowedList = makeList(narrowed);
+
+        LevenshteinCache distances;
+        SearchResultMemo<Item> memoAll;
+        SearchResultMemo<Item> memoNarrowed;
+        const auto normalizedOf = [](const Item &item) { return reference::normalize(item.text); };
+        int fuzzyOnlyMatches = 0;
+        int emptyResults = 0;
+        for (int round = 0; round < 600; ++round) {
+            const QString query = normalizeSearchText(maker.query(items));
+            if (query.isEmpty()) {
+                continue;
+            }
+            const QString key = QString::number(round);
+            const QStringList expected = referenceIds(items, query, normalizedOf);
+            const QStringList actual =
+                idsOf(filterBySearch(all, query, key, memoAll, index, distances, ItemAccess{}));
+            QVERIFY2(actual == expected, qPrintable(u("query «") + query + u("»")));
+
+            const QStringList expectedNarrowed = referenceIds(narrowed, query, normalizedOf);
+            const QStringList actualNarrowed =
+                idsOf(filterBySearch(narrowedList, query, key, memoNarrowed, index, distances, ItemAccess{}));
+            QVERIFY2(actualNarrowed == expectedNarrowed, qPrintable(u("narrowed, query «") + query + u("»")));
+
+            emptyResults += expected.isEmpty() ? 1 : 0;
+            for (const Item &item : items) {
+                const QString text = normalizedOf(item);
+                if (reference::matches(text, query) && !text.contains(query)) {
+                    const QStringList tokens = reference::split(query);
+                    const bool byContainment = std::all_of(tokens.cbegin(), tokens.cend(), [&](const QString &t) {
+                        const QStringList words = reference::split(text);
+                        return std::any_of(words.cbegin(), words.cend(),
+                                           [&](const QString &w) { return w.contains(t); });
+                    });
+                    fuzzyOnlyMatches += byContainment ? 0 : 1;
+                }
+            }
+        }
+        // The corpus must exercise the edit distance and queries that match nothing, or agreement proves little.
+        QVERIFY(fuzzyOnlyMatches > 100);
+        QVERIFY(emptyResults > 10);
+    }
+
+    // The plain rule itself, item by item, against the reference on the same kind of corpus.
+    void matchesSearchAgreesWithThePlainRule()
+    {
+        CorpusMaker maker(4242);
+        QList<Item> items;
+        for (int i = 0; i < 150; ++i) {
+            items.append({QString::number(i), maker.text()});
+        }
+        LevenshteinCache distances;
+        for (int round = 0; round < 200; ++round) {
+            const QString query = normalizeSearchText(maker.query(items));
+            const QStringList queryWords = splitWords(query);
+            for (const Item &item : items) {
+                const QString text = normalizeSearchText(item.text);
+                QCOMPARE(matchesSearch(text, splitWords(text), query, queryWords, distances),
+                         reference::matches(text, query));
+            }
+        }
+    }
+
+    void emptyQueryReturnsTheInputWithoutTouchingTheMemo()
+    {
+        const SharedList<Item> items = makeList({u("кот"), u("пёс")});
+        SearchIndex index;
+        index.rebuild(items, ItemAccess{});
+        SearchResultMemo<Item> memo;
+        LevenshteinCache distances;
+        const SharedList<Item> result = filterBySearch(items, QString(), u("k"), memo, index, distances, ItemAccess{});
+        QCOMPARE(result.get(), items.get());
+        QVERIFY(!memo.hasResult());
+    }
+
+    void sameKeyReturnsTheSameListObject()
+    {
+        const SharedList<Item> items = makeList({u("привет мир"), u("пока"), u("Превед")});
+        SearchIndex index;
+        index.rebuild(items, ItemAccess{});
+        SearchResultMemo<Item> memo;
+        LevenshteinCache distances;
+        const SharedList<Item> first = filterBySearch(items, u("привет"), u("k1"), memo, index, distances, ItemAccess{});
+        QCOMPARE(idsOf(first), (QStringList{u("0"), u("2")}));
+        const SharedList<Item> again = filterBySearch(items, u("привет"), u("k1"), memo, index, distances, ItemAccess{});
+        QCOMPARE(again.get(), first.get());
+
+        // A new list comes with a new cache version and so a new key; the memo must not answer for it.
+        const SharedList<Item> changed = makeList({u("пока"), u("привет")});
+        index.rebuild(changed, ItemAccess{});
+        const SharedList<Item> fresh = filterBySearch(changed, u("привет"), u("k2"), memo, index, distances, ItemAccess{});
+        QCOMPARE(idsOf(fresh), QStringList{u("1")});
+    }
+
+    // Remembered query-word flags belong to the vocabulary they were computed for.
+    void rebuildForgetsQueryWordFlags()
+    {
+        SearchIndex index;
+        SearchResultMemo<Item> memo;
+        LevenshteinCache distances;
+        const SharedList<Item> first = makeList({u("дом")});
+        index.rebuild(first, ItemAccess{});
+        QCOMPARE(filterBySearch(first, u("кот"), u("k1"), memo, index, distances, ItemAccess{})->size(), 0);
+
+        const SharedList<Item> second = makeList({u("дом"), u("кит"), u("код")});
+        index.rebuild(second, ItemAccess{});
+        QCOMPARE(idsOf(filterBySearch(second, u("кот"), u("k2"), memo, index, distances, ItemAccess{})),
+                 (QStringList{u("1"), u("2")}));
+    }
+
+    void normalisedTextsComeFromTheIndexOrOnTheSpot()
+    {
+        const SharedList<Item> items = makeList({u("Ёлка, ПРИВЕТ!!")});
+        SearchIndex index;
+        index.rebuild(items, ItemAccess{});
+        QCOMPARE(index.itemCount(), 1);
+        QCOMPARE(index.normalizedTextOf(items->at(0), ItemAccess{}), u("елка привет"));
+        QCOMPARE(index.wordsOf(items->at(0), ItemAccess{}), (QStringList{u("елка"), u("привет")}));
+
+        // The index answers by id, as a cache filled when the list arrived; an unknown id is computed fresh.
+        const Item edited{u("0"), u("другой текст")};
+        QCOMPARE(index.normalizedTextOf(edited, ItemAccess{}), u("елка привет"));
+        const Item unknown{u("9"), u("Ёжик")};
+        QCOMPARE(index.normalizedTextOf(unknown, ItemAccess{}), u("ежик"));
+        QCOMPARE(index.wordsOf(unknown, ItemAccess{}), QStringList{u("ежик")});
+        QCOMPARE(index.slotOf(u("9")), SearchIndex::noSlot);
+        QCOMPARE(index.itemCount(), 1);
+    }
+
+    void repeatedIdTakesTheLastText()
+    {
+        const SharedList<Item> items = makeList(QList<Item>{{u("1"), u("кот")}, {u("1"), u("собака")}});
+        SearchIndex index;
+        index.rebuild(items, ItemAccess{});
+        SearchResultMemo<Item> memo;
+        LevenshteinCache distances;
+        QCOMPARE(filterBySearch(items, u("кот"), u("k1"), memo, index, distances, ItemAccess{})->size(), 0);
+        QCOMPARE(filterBySearch(items, u("собака"), u("k2"), memo, index, distances, ItemAccess{})->size(), 2);
+    }
+
+    void itemsWithoutWordsMatchNothing()
+    {
+        const SharedList<Item> items = makeList({u("😀🐈"), QString(), u("кот")});
+        SearchIndex index;
+        index.rebuild(items, ItemAccess{});
+        SearchResultMemo<Item> memo;
+        LevenshteinCache distances;
+        QCOMPARE(idsOf(filterBySearch(items, u("к"), u("k1"), memo, index, distances, ItemAccess{})),
+                 QStringList{u("2")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearchFilter)
+#include "tst_search_filter.moc"
