@@ -1,3 +1,4 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FileLock.h
 )

@@ -1,3 +1,7 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/domain/Phrase.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/Tag.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/PhraseAdapter.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/TagAdapter.h
 )
