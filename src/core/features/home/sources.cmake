@@ -1,5 +1,6 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/search/HomeSearchAccess.h
     ${CMAKE_CURRENT_LIST_DIR}/search/LevenshteinCache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/search/LevenshteinCache.h
     ${CMAKE_CURRENT_LIST_DIR}/search/SearchCacheKeys.cpp

@@ -1,5 +1,6 @@
 #include "SearchReference.h"
 
+#include "core/features/home/search/HomeSearchAccess.h"
 #include "core/features/home/search/SearchFilter.h"
 
 #include <QRandomGenerator>
@@ -173,21 +174,10 @@ class TestSearchFilter : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    // The fast path must give exactly the plain rule's answer: on the list the index was built from, on a
-    // narrowed copy holding items the index has never seen, and with query-word flags remembered from earlier
-    // queries (more queries than the vocabulary remembers, so its bound is crossed too).
-    void filterAgreesWithThePlainRule()
+    void checkAgainstReference(const QList<Item> &items, SearchIndex &index, LevenshteinCache &distances,
+                               CorpusMaker &maker)
     {
-        CorpusMaker maker(7331);
-        QList<Item> items;
-        for (int i = 0; i < 400; ++i) {
-            items.append({QString::number(i), maker.text()});
-        }
         const SharedList<Item> all = makeList(items);
-        SearchIndex index;
-        index.rebuild(all, ItemAccess{});
-
         QList<Item> narrowed;
         for (const Item &item : items) {
             if (maker.random().bounded(3) != 0) {
@@ -199,7 +189,6 @@ private Q_SLOTS:
         }
         const SharedList<Item> narrowedList = makeList(narrowed);
 
-        LevenshteinCache distances;
         SearchResultMemo<Item> memoAll;
         SearchResultMemo<Item> memoNarrowed;
         const auto normalizedOf = [](const Item &item) { return reference::normalize(item.text); };
@@ -222,22 +211,63 @@ private Q_SLOTS:
             QVERIFY2(actualNarrowed == expectedNarrowed, qPrintable(u("narrowed, query «") + query + u("»")));
 
             emptyResults += expected.isEmpty() ? 1 : 0;
-            for (const Item &item : items) {
-                const QString text = normalizedOf(item);
-                if (reference::matches(text, query) && !text.contains(query)) {
-                    const QStringList tokens = reference::split(query);
-                    const bool byContainment = std::all_of(tokens.cbegin(), tokens.cend(), [&](const QString &t) {
-                        const QStringList words = reference::split(text);
-                        return std::any_of(words.cbegin(), words.cend(),
-                                           [&](const QString &w) { return w.contains(t); });
-                    });
-                    fuzzyOnlyMatches += byContainment ? 0 : 1;
-                }
-            }
+            fuzzyOnlyMatches += countFuzzyOnlyMatches(items, query);
         }
         // The corpus must exercise the edit distance and queries that match nothing, or agreement proves little.
         QVERIFY(fuzzyOnlyMatches > 100);
         QVERIFY(emptyResults > 10);
+    }
+
+    static int countFuzzyOnlyMatches(const QList<Item> &items, const QString &query)
+    {
+        const QStringList tokens = reference::split(query);
+        int count = 0;
+        for (const Item &item : items) {
+            const QString text = reference::normalize(item.text);
+            const QStringList words = reference::split(text);
+            const bool byContainment = std::all_of(tokens.cbegin(), tokens.cend(), [&](const QString &token) {
+                return std::any_of(words.cbegin(), words.cend(), [&](const QString &w) { return w.contains(token); });
+            });
+            count += reference::matches(text, query) && !byContainment ? 1 : 0;
+        }
+        return count;
+    }
+
+private Q_SLOTS:
+    // The fast path must give exactly the plain rule's answer: on the list the index was built from, on a
+    // narrowed copy holding items the index has never seen, with query-word flags remembered from earlier queries
+    // (more queries than the vocabulary remembers, so its bound is crossed too), and after a rebuild that reuses
+    // the unchanged items of an edited library.
+    void filterAgreesWithThePlainRule()
+    {
+        CorpusMaker maker(7331);
+        QList<Item> items;
+        for (int i = 0; i < 400; ++i) {
+            items.append({QString::number(i), maker.text()});
+        }
+        SearchIndex index;
+        LevenshteinCache distances;
+        index.rebuild(makeList(items), ItemAccess{});
+        checkAgainstReference(items, index, distances, maker);
+
+        QList<Item> edited;
+        for (const Item &item : items) {
+            switch (maker.random().bounded(10)) {
+            case 0:
+                break;
+            case 1:
+                edited.append({item.id, maker.text()});
+                break;
+            case 2:
+                edited.append({u("added-") + item.id, maker.text()});
+                edited.append(item);
+                break;
+            default:
+                edited.append(item);
+            }
+        }
+        index.rebuild(makeList(edited), ItemAccess{});
+        checkAgainstReference(edited, index, distances, maker);
     }
 
     // The plain rule itself, item by item, against the reference on the same kind of corpus.
@@ -335,6 +365,47 @@ private Q_SLOTS:
         LevenshteinCache distances;
         QCOMPARE(filterBySearch(items, u("кот"), u("k1"), memo, index, distances, ItemAccess{})->size(), 0);
         QCOMPARE(filterBySearch(items, u("собака"), u("k2"), memo, index, distances, ItemAccess{})->size(), 2);
+    }
+
+    // Flags remembered for a query word stay valid when a rebuild brings no new word, even though texts moved.
+    void rebuildWithoutNewWordsKeepsAnswersRight()
+    {
+        SearchIndex index;
+        SearchResultMemo<Item> memo;
+        LevenshteinCache distances;
+        const SharedList<Item> first = makeList(QList<Item>{{u("a"), u("кот")}, {u("b"), u("дом")}});
+        index.rebuild(first, ItemAccess{});
+        QCOMPARE(idsOf(filterBySearch(first, u("кот"), u("k1"), memo, index, distances, ItemAccess{})),
+                 QStringList{u("a")});
+
+        const SharedList<Item> swapped = makeList(QList<Item>{{u("a"), u("Дом!")}, {u("b"), u("кот")}});
+        index.rebuild(swapped, ItemAccess{});
+        QCOMPARE(index.normalizedText(index.slotOf(u("a"))), u("дом"));
+        QCOMPARE(idsOf(filterBySearch(swapped, u("кот"), u("k2"), memo, index, distances, ItemAccess{})),
+                 QStringList{u("b")});
+    }
+
+    // Words of replaced texts must not pile up in the vocabulary for the life of the screen.
+    void editedTextsDoNotGrowTheVocabularyWithoutBound()
+    {
+        SearchIndex index;
+        SearchResultMemo<Item> memo;
+        LevenshteinCache distances;
+        SharedList<Item> items;
+        for (int round = 0; round < 20; ++round) {
+            QList<Item> list;
+            for (int i = 0; i < 1000; ++i) {
+                list.append({QString::number(i), u("слово") + QString::number(round * 1000 + i)});
+            }
+            items = makeList(list);
+            index.rebuild(items, ItemAccess{});
+        }
+        QVERIFY2(index.vocabulary().size() < 6000, qPrintable(QString::number(index.vocabulary().size())));
+        const auto normalizedOf = [](const Item &item) { return reference::normalize(item.text); };
+        for (const QString &query : {u("слово19999"), u("слово18999"), u("19")}) {
+            QCOMPARE(idsOf(filterBySearch(items, query, query, memo, index, distances, ItemAccess{})),
+                     referenceIds(*items, query, normalizedOf));
+        }
     }
 
     void itemsWithoutWordsMatchNothing()

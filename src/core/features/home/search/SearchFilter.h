@@ -14,7 +14,7 @@ namespace quorvel {
 
 // Keeps, in input order, the items that match the normalised query. An empty query returns the input list itself
 // without touching the memo; otherwise the result is memoised under memoKey, and a repeated call with the same key
-// returns the same list object.
+// returns the same list object. When every item matches, the result is the input list itself.
 //
 // The result is exactly that of matchesSearch over each item's normalised text and words, computed the fast way:
 // each query word is decided once against the distinct words of the library (SearchVocabulary), and an item is
@@ -32,7 +32,7 @@ SharedList<T> filterBySearch(const SharedList<T> &items, const QString &query, c
     }
     return memo.resolve(memoKey, [&] {
         const QStringList queryWords = splitWords(query);
-        const std::vector<SearchIndex::Slot> &slots = index.slotsFor(items, access);
+        const std::vector<SearchIndex::Slot> &positionSlots = index.slotsFor(items, access);
 
         std::vector<SearchVocabulary::WordMatches> heldTables;
         QVarLengthArray<const quint8 *, 8> tables;
@@ -44,13 +44,12 @@ SharedList<T> filterBySearch(const SharedList<T> &items, const QString &query, c
         const auto matchesByRule = [&](const QString &text) {
             return matchesSearch(text, splitWords(text), query, queryWords, distances);
         };
-        QList<T> kept;
+        std::vector<qsizetype> keptPositions;
         for (qsizetype i = 0; i < items->size(); ++i) {
-            const T &item = items->at(i);
-            const SearchIndex::Slot slot = slots[std::size_t(i)];
+            const SearchIndex::Slot slot = positionSlots[std::size_t(i)];
             bool matches = false;
             if (slot == SearchIndex::noSlot) {
-                matches = matchesByRule(normalizeSearchText(access.text(item)));
+                matches = matchesByRule(normalizeSearchText(access.text(items->at(i))));
             } else if (queryWords.isEmpty()) {
                 // Only an unnormalised query of nothing but spaces has no words; containment alone decides.
                 matches = matchesByRule(index.normalizedText(slot));
@@ -58,8 +57,18 @@ SharedList<T> filterBySearch(const SharedList<T> &items, const QString &query, c
                 matches = index.hasWordsInAll(slot, tables);
             }
             if (matches) {
-                kept.append(item);
+                keptPositions.push_back(i);
             }
+        }
+        // Copying items is the dearest part of a broad query, so the list is allocated once, and not at all when
+        // every item is kept.
+        if (qsizetype(keptPositions.size()) == items->size()) {
+            return items;
+        }
+        QList<T> kept;
+        kept.reserve(qsizetype(keptPositions.size()));
+        for (const qsizetype position : keptPositions) {
+            kept.append(items->at(position));
         }
         return std::make_shared<const QList<T>>(std::move(kept));
     });

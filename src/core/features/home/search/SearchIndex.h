@@ -31,7 +31,10 @@ concept SearchItemAccess = requires(const A &access, const T &item) {
 
 // The normalisation cache of one list of items: the normalised text of every item id and its words, the words
 // numbered through a SearchVocabulary. Rebuilt whenever the screen receives a new list object, so that texts are
-// normalised and split once per change of the library rather than once per keystroke.
+// normalised and split once per change of the library rather than once per keystroke. A rebuild reuses the work of
+// the previous one for every id whose text is unchanged, so that counting one use of one phrase (which hands the
+// screen a new list) costs a pass over ids, not a new normalisation of the whole library; and the vocabulary, with
+// the query words it remembers, survives a rebuild that brings no new words.
 //
 // When the list contains an id more than once, the last item with that id defines its text, as a map filled in list
 // order would.
@@ -50,24 +53,27 @@ public:
         requires SearchItemAccess<Access, T>
     void rebuild(const SharedList<T> &items, const Access &access)
     {
-        clear();
-        if (!items) {
-            return;
+        const qsizetype count = items ? items->size() : 0;
+        do {
+            beginRebuild(count);
+            if (items) {
+                for (const T &item : *items) {
+                    add(access.id(item), access.text(item));
+                }
+            }
+        } while (finishRebuild());
+        if (items) {
+            // The list the index was built from is usually the one filtered next, so its positions are mapped now.
+            rememberSlots(items, *items, access);
         }
-        reserve(items->size());
-        for (const T &item : *items) {
-            add(access.id(item), access.text(item));
-        }
-        // The list the index was built from is usually the one filtered next, so its positions are mapped now.
-        rememberSlots(items, *items, access);
     }
 
     void clear();
-    qsizetype itemCount() const { return m_slotById.size(); }
+    qsizetype itemCount() const { return m_current.slotById.size(); }
 
-    Slot slotOf(const QString &id) const { return m_slotById.value(id, noSlot); }
-    const QString &normalizedText(Slot slot) const { return m_texts[slot]; }
-    QStringList words(Slot slot) const { return splitWords(m_texts[slot]); }
+    Slot slotOf(const QString &id) const { return m_current.slotById.value(id, noSlot); }
+    const QString &normalizedText(Slot slot) const { return m_current.texts[slot]; }
+    QStringList words(Slot slot) const { return splitWords(m_current.texts[slot]); }
 
     // The cached normalised text (or word list) of the item's id; for an id the index does not hold, computed from
     // the item on the spot and not stored.
@@ -75,7 +81,7 @@ public:
     QString normalizedTextOf(const T &item, const Access &access) const
     {
         const Slot slot = slotOf(access.id(item));
-        return slot == noSlot ? normalizeSearchText(access.text(item)) : m_texts[slot];
+        return slot == noSlot ? normalizeSearchText(access.text(item)) : m_current.texts[slot];
     }
     template <typename T, typename Access>
     QStringList wordsOf(const T &item, const Access &access) const
@@ -97,8 +103,8 @@ public:
     // Whether the item has, for every table, at least one word that the table marks. Item words are deduplicated.
     bool hasWordsInAll(Slot slot, std::span<const quint8 *const> tables) const
     {
-        const SearchVocabulary::WordId *first = m_wordIds.data() + m_wordOffsets[slot];
-        const SearchVocabulary::WordId *last = m_wordIds.data() + m_wordOffsets[slot + 1];
+        const SearchVocabulary::WordId *first = m_current.wordIds.data() + m_current.wordOffsets[slot];
+        const SearchVocabulary::WordId *last = m_current.wordIds.data() + m_current.wordOffsets[slot + 1];
         for (const quint8 *table : tables) {
             const SearchVocabulary::WordId *word = first;
             while (word != last && table[*word] == 0) {
@@ -114,8 +120,23 @@ public:
     SearchVocabulary &vocabulary() { return m_vocabulary; }
 
 private:
-    void reserve(qsizetype count);
+    struct Tables
+    {
+        QHash<QString, Slot> slotById;
+        // The texts as received, held so that an unchanged text is recognised by its shared data.
+        std::vector<QString> rawTexts;
+        std::vector<QString> texts;
+        // Word ids of slot s are wordIds[wordOffsets[s] .. wordOffsets[s + 1]): one flat array instead of a list
+        // per item keeps the scan over a whole library in a few contiguous blocks.
+        std::vector<quint32> wordOffsets{0};
+        std::vector<SearchVocabulary::WordId> wordIds;
+    };
+
+    void beginRebuild(qsizetype count);
     void add(const QString &id, const QString &rawText);
+    void addWords(const QString &text, Slot slot);
+    // Returns true when the vocabulary had to be emptied and the items must be added again from scratch.
+    bool finishRebuild();
 
     template <typename T, typename Access>
     void rememberSlots(const std::shared_ptr<const void> &list, const QList<T> &items, const Access &access)
@@ -129,14 +150,12 @@ private:
     }
 
     SearchVocabulary m_vocabulary;
-    QHash<QString, Slot> m_slotById;
-    std::vector<QString> m_texts;
-    // Word ids of slot s are m_wordIds[m_wordOffsets[s] .. m_wordOffsets[s + 1]): one flat array instead of a list
-    // per item keeps the scan over a whole library in a few contiguous blocks.
-    std::vector<quint32> m_wordOffsets;
-    std::vector<SearchVocabulary::WordId> m_wordIds;
-    // The slot that last listed each word, so an item stores each of its words once.
+    Tables m_current;
+    Tables m_previous;
+    // The slot that last listed each word during a rebuild, so an item stores each of its words once.
     std::vector<Slot> m_lastSlotOfWord;
+    // Words of edited texts stay in the vocabulary; it is rebuilt once most of it is no longer used.
+    qsizetype m_liveWordsAtLastCount = 0;
 
     // Held, not only compared, so that a freed list's address cannot be mistaken for a new list.
     std::shared_ptr<const void> m_mappedList;
