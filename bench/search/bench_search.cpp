@@ -249,13 +249,40 @@ void BM_FilterBySearch_MemoHit(benchmark::State &state)
     }
 }
 
-// The cost of a library change: normalising, splitting and numbering the words of every phrase.
-void BM_SearchIndex_Rebuild(benchmark::State &state)
+// The first build of the index, or one after the vocabulary was emptied: every phrase is normalised and split.
+void BM_SearchIndex_ColdBuild(benchmark::State &state)
 {
     Library &lib = library(int(state.range(0)));
     SearchIndex index;
     for (auto _ : state) {
+        index.clear();
+        const Clock::time_point start = Clock::now();
         index.rebuild(lib.phrases, BenchPhraseAccess{});
+        state.SetIterationTime(secondsSince(start));
+        benchmark::DoNotOptimize(index.itemCount());
+    }
+}
+
+// The usual library change: one phrase is counted (range 1 = 0) or edited (range 1 = 1), and the screen receives
+// a new list object holding the same phrases otherwise.
+void BM_SearchIndex_RebuildAfterOneChange(benchmark::State &state)
+{
+    Library &lib = library(int(state.range(0)));
+    const bool textChanged = state.range(1) == 1;
+    SearchIndex index;
+    index.rebuild(lib.phrases, BenchPhraseAccess{});
+    int round = 0;
+    for (auto _ : state) {
+        QList<BenchPhrase> changed = *lib.phrases;
+        BenchPhrase &phrase = changed[(round++ * 7919) % changed.size()];
+        ++phrase.usageCount;
+        if (textChanged) {
+            phrase.text += QStringLiteral(" правка") + QString::number(round);
+        }
+        const auto list = std::make_shared<const QList<BenchPhrase>>(std::move(changed));
+        const Clock::time_point start = Clock::now();
+        index.rebuild(list, BenchPhraseAccess{});
+        state.SetIterationTime(secondsSince(start));
         benchmark::DoNotOptimize(index.itemCount());
     }
 }
@@ -279,6 +306,14 @@ BENCHMARK(BM_FilterBySearch_TypingNarrowedList)->Apply(typingArguments);
 BENCHMARK(BM_PlainRule_Typing)->ArgNames({"phrases", "query"})->Args({10'000, 0})->Args({10'000, 1})->Args({100'000, 0})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterBySearch_MemoHit)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_SearchIndex_Rebuild)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchIndex_ColdBuild)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchIndex_RebuildAfterOneChange)
+    ->ArgNames({"phrases", "text"})
+    ->Args({10'000, 0})
+    ->Args({10'000, 1})
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -51,16 +51,29 @@ QStringList idsOf(const SharedList<Item> &items)
     return ids;
 }
 
-QStringList referenceIds(const QList<Item> &items, const QString &query,
-                         const std::function<QString(const Item &)> &normalizedTextOf)
+QStringList normalizedTexts(const QList<Item> &items)
+{
+    QStringList texts;
+    for (const Item &item : items) {
+        texts.append(reference::normalize(item.text));
+    }
+    return texts;
+}
+
+QStringList referenceIds(const QList<Item> &items, const QStringList &texts, const QString &query)
 {
     QStringList ids;
-    for (const Item &item : items) {
-        if (reference::matches(normalizedTextOf(item), query)) {
-            ids.append(item.id);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (reference::matches(texts.at(i), query)) {
+            ids.append(items.at(i).id);
         }
     }
     return ids;
+}
+
+QStringList referenceIds(const QList<Item> &items, const QString &query)
+{
+    return referenceIds(items, normalizedTexts(items), query);
 }
 
 // Words of mixed lengths, with shared stems and near neighbours so that containment and typo matches overlap.
@@ -191,7 +204,8 @@ class TestSearchFilter : public QObject
 
         SearchResultMemo<Item> memoAll;
         SearchResultMemo<Item> memoNarrowed;
-        const auto normalizedOf = [](const Item &item) { return reference::normalize(item.text); };
+        const QStringList texts = normalizedTexts(items);
+        const QStringList narrowedTexts = normalizedTexts(narrowed);
         int fuzzyOnlyMatches = 0;
         int emptyResults = 0;
         for (int round = 0; round < 600; ++round) {
@@ -200,35 +214,34 @@ class TestSearchFilter : public QObject
                 continue;
             }
             const QString key = QString::number(round);
-            const QStringList expected = referenceIds(items, query, normalizedOf);
+            const QStringList expected = referenceIds(items, texts, query);
             const QStringList actual =
                 idsOf(filterBySearch(all, query, key, memoAll, index, distances, ItemAccess{}));
             QVERIFY2(actual == expected, qPrintable(u("query «") + query + u("»")));
 
-            const QStringList expectedNarrowed = referenceIds(narrowed, query, normalizedOf);
+            const QStringList expectedNarrowed = referenceIds(narrowed, narrowedTexts, query);
             const QStringList actualNarrowed =
                 idsOf(filterBySearch(narrowedList, query, key, memoNarrowed, index, distances, ItemAccess{}));
             QVERIFY2(actualNarrowed == expectedNarrowed, qPrintable(u("narrowed, query «") + query + u("»")));
 
             emptyResults += expected.isEmpty() ? 1 : 0;
-            fuzzyOnlyMatches += countFuzzyOnlyMatches(items, query);
+            fuzzyOnlyMatches += countFuzzyOnlyMatches(texts, query);
         }
         // The corpus must exercise the edit distance and queries that match nothing, or agreement proves little.
         QVERIFY(fuzzyOnlyMatches > 100);
         QVERIFY(emptyResults > 10);
     }
 
-    static int countFuzzyOnlyMatches(const QList<Item> &items, const QString &query)
+    static int countFuzzyOnlyMatches(const QStringList &texts, const QString &query)
     {
         const QStringList tokens = reference::split(query);
         int count = 0;
-        for (const Item &item : items) {
-            const QString text = reference::normalize(item.text);
+        for (const QString &text : texts) {
             const QStringList words = reference::split(text);
             const bool byContainment = std::all_of(tokens.cbegin(), tokens.cend(), [&](const QString &token) {
                 return std::any_of(words.cbegin(), words.cend(), [&](const QString &w) { return w.contains(token); });
             });
-            count += reference::matches(text, query) && !byContainment ? 1 : 0;
+            count += !byContainment && reference::matches(text, query) ? 1 : 0;
         }
         return count;
     }
@@ -365,6 +378,16 @@ private Q_SLOTS:
         LevenshteinCache distances;
         QCOMPARE(filterBySearch(items, u("кот"), u("k1"), memo, index, distances, ItemAccess{})->size(), 0);
         QCOMPARE(filterBySearch(items, u("собака"), u("k2"), memo, index, distances, ItemAccess{})->size(), 2);
+
+        // The same strings in the other order: a rebuild must not keep the text of the first slot.
+        const SharedList<Item> reversed = makeList(QList<Item>{items->at(1), items->at(0)});
+        index.rebuild(reversed, ItemAccess{});
+        QCOMPARE(filterBySearch(reversed, u("кот"), u("k3"), memo, index, distances, ItemAccess{})->size(), 2);
+        QCOMPARE(filterBySearch(reversed, u("собака"), u("k4"), memo, index, distances, ItemAccess{})->size(), 0);
+
+        const SharedList<Item> single = makeList(QList<Item>{items->at(1)});
+        index.rebuild(single, ItemAccess{});
+        QCOMPARE(filterBySearch(single, u("собака"), u("k5"), memo, index, distances, ItemAccess{})->size(), 1);
     }
 
     // Flags remembered for a query word stay valid when a rebuild brings no new word, even though texts moved.
@@ -401,10 +424,9 @@ private Q_SLOTS:
             index.rebuild(items, ItemAccess{});
         }
         QVERIFY2(index.vocabulary().size() < 6000, qPrintable(QString::number(index.vocabulary().size())));
-        const auto normalizedOf = [](const Item &item) { return reference::normalize(item.text); };
         for (const QString &query : {u("слово19999"), u("слово18999"), u("19")}) {
             QCOMPARE(idsOf(filterBySearch(items, query, query, memo, index, distances, ItemAccess{})),
-                     referenceIds(*items, query, normalizedOf));
+                     referenceIds(*items, query));
         }
     }
 

@@ -9,10 +9,9 @@ namespace {
 // A vocabulary this small is cheaper to keep than to count.
 constexpr qsizetype minimumWordsToCompact = 4096;
 
-bool sameText(const QString &previous, const QString &current)
+bool sharesData(const QString &a, const QString &b)
 {
-    return (previous.constData() == current.constData() && previous.size() == current.size()) ||
-           previous == current;
+    return a.constData() == b.constData() && a.size() == b.size();
 }
 
 } // namespace
@@ -29,6 +28,7 @@ void SearchIndex::clear()
     m_liveWordsAtLastCount = 0;
     m_mappedList.reset();
     m_mappedSlots.clear();
+    m_builtFrom.reset();
 }
 
 void SearchIndex::beginRebuild(qsizetype count)
@@ -36,6 +36,7 @@ void SearchIndex::beginRebuild(qsizetype count)
     m_previous = std::move(m_current);
     m_current = Tables{};
     m_current.slotById.reserve(count);
+    m_current.ids.reserve(std::size_t(count));
     m_current.rawTexts.reserve(std::size_t(count));
     m_current.texts.reserve(std::size_t(count));
     m_current.wordOffsets.reserve(std::size_t(count) + 1);
@@ -43,14 +44,21 @@ void SearchIndex::beginRebuild(qsizetype count)
     m_lastSlotOfWord.assign(std::size_t(m_vocabulary.size()), noSlot);
     m_mappedList.reset();
     m_mappedSlots.clear();
+    m_builtFrom.reset();
 }
 
 void SearchIndex::add(const QString &id, const QString &rawText)
 {
     const auto slot = Slot(m_current.texts.size());
-    const Slot previous = m_previous.slotById.value(id, noSlot);
-    if (previous != noSlot && sameText(m_previous.rawTexts[previous], rawText)) {
-        m_current.texts.push_back(m_previous.texts[previous]);
+    const Slot previous = previousSlotOf(id, slot);
+    // Unchanged items are moved over rather than copied: a copy would touch every string's reference count,
+    // scattered over the heap, and the previous tables are dropped at the end anyway. A text moved away already
+    // (an id listed twice) is simply normalised again.
+    QString *previousText = previous == noSlot ? nullptr : &m_previous.texts[previous];
+    QString *previousRaw = previous == noSlot ? nullptr : &m_previous.rawTexts[previous];
+    const bool shared = previousRaw && sharesData(*previousRaw, rawText);
+    if (previousText && !previousText->isNull() && (shared || *previousRaw == rawText)) {
+        m_current.texts.push_back(std::move(*previousText));
         const auto first = m_previous.wordIds.cbegin() + m_previous.wordOffsets[previous];
         const auto last = m_previous.wordIds.cbegin() + m_previous.wordOffsets[previous + 1];
         m_current.wordIds.insert(m_current.wordIds.end(), first, last);
@@ -58,9 +66,21 @@ void SearchIndex::add(const QString &id, const QString &rawText)
         m_current.texts.push_back(normalizeSearchText(rawText));
         addWords(m_current.texts.back(), slot);
     }
-    m_current.rawTexts.push_back(rawText);
+    m_current.rawTexts.push_back(shared ? std::move(*previousRaw) : rawText);
     m_current.wordOffsets.push_back(quint32(m_current.wordIds.size()));
+    const bool sameId = previous == slot && sharesData(m_previous.ids[previous], id);
+    m_current.ids.push_back(sameId ? std::move(m_previous.ids[previous]) : id);
     m_current.slotById.insert(id, slot);
+}
+
+// Lists usually arrive in the same order as last time, so the item at the same position is tried before the map.
+SearchIndex::Slot SearchIndex::previousSlotOf(const QString &id, Slot position) const
+{
+    if (position < m_previous.ids.size() && sharesData(m_previous.ids[position], id) &&
+        m_previous.slotById.size() == qsizetype(m_previous.ids.size())) {
+        return position;
+    }
+    return m_previous.slotById.value(id, noSlot);
 }
 
 void SearchIndex::addWords(const QString &text, Slot slot)

@@ -64,6 +64,7 @@ public:
         } while (finishRebuild());
         if (items) {
             // The list the index was built from is usually the one filtered next, so its positions are mapped now.
+            m_builtFrom = items;
             rememberSlots(items, *items, access);
         }
     }
@@ -123,6 +124,7 @@ private:
     struct Tables
     {
         QHash<QString, Slot> slotById;
+        std::vector<QString> ids;
         // The texts as received, held so that an unchanged text is recognised by its shared data.
         std::vector<QString> rawTexts;
         std::vector<QString> texts;
@@ -134,6 +136,7 @@ private:
 
     void beginRebuild(qsizetype count);
     void add(const QString &id, const QString &rawText);
+    Slot previousSlotOf(const QString &id, Slot position) const;
     void addWords(const QString &text, Slot slot);
     // Returns true when the vocabulary had to be emptied and the items must be added again from scratch.
     bool finishRebuild();
@@ -143,8 +146,15 @@ private:
     {
         m_mappedSlots.clear();
         m_mappedSlots.reserve(std::size_t(items.size()));
-        for (const T &item : items) {
-            m_mappedSlots.push_back(slotOf(access.id(item)));
+        if (list.get() == m_builtFrom.get() && itemCount() == items.size()) {
+            // Built from this very list and no id repeated: every item has the slot of its position.
+            for (qsizetype position = 0; position < items.size(); ++position) {
+                m_mappedSlots.push_back(Slot(position));
+            }
+        } else {
+            for (const T &item : items) {
+                m_mappedSlots.push_back(slotOf(access.id(item)));
+            }
         }
         m_mappedList = list;
     }
@@ -159,6 +169,8 @@ private:
 
     // Held, not only compared, so that a freed list's address cannot be mistaken for a new list.
     std::shared_ptr<const void> m_mappedList;
+    // The list of the last rebuild, held for the same reason; the screen holds it as well.
+    std::shared_ptr<const void> m_builtFrom;
     std::vector<Slot> m_mappedSlots;
 };
 
