@@ -75,6 +75,23 @@ private Q_SLOTS:
         }
     }
 
+    // Texts made only of ASCII and Cyrillic units take a shortcut past the general case mapping; every unit of
+    // those blocks, alone and between letters, must come out as the general path has it.
+    void normalizeSearchTextAgreesOnEveryAsciiAndCyrillicUnit()
+    {
+        QList<char16_t> units;
+        for (char16_t unit = 0; unit < 0x80; ++unit) {
+            units.append(unit);
+        }
+        for (char16_t unit = 0x0400; unit <= 0x04ff; ++unit) {
+            units.append(unit);
+        }
+        for (const char16_t unit : units) {
+            const QString text = u("Я") + QChar(unit) + u("z") + QChar(unit);
+            QCOMPARE(quorvel::normalizeSearchText(text), reference::normalize(text));
+        }
+    }
+
     void splitWords_data()
     {
         QTest::addColumn<QString>("text");
