@@ -1,7 +1,7 @@
 #include "SearchCorpus.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace quorvel::bench {
 
@@ -131,25 +131,23 @@ QString SearchCorpus::word(bool russian)
     return words.at(std::min<qsizetype>(at, words.size() - 1));
 }
 
+// The slips of fast typing: two neighbouring letters swapped, a letter doubled, a letter left out.
 QString SearchCorpus::typo(const QString &word)
 {
-    static const QString letters = QString::fromUtf8("абвгдежзийклмнопрстуфхцчшщыьэюяabcdefghijklmnopqrstuvwxyz");
+    if (word.size() < 2) {
+        return word;
+    }
     QString result = word;
-    const auto at = qsizetype(below(std::uint32_t(result.size()) + 1));
-    const QChar letter = letters.at(below(std::uint32_t(letters.size())));
+    const auto at = qsizetype(below(std::uint32_t(result.size()) - 1));
     switch (below(3)) {
     case 0:
-        result.insert(at, letter);
+        std::swap(result[at], result[at + 1]);
         break;
     case 1:
-        if (at < result.size()) {
-            result.remove(at, 1);
-        }
+        result.insert(at, result.at(at));
         break;
     default:
-        if (at < result.size()) {
-            result[at] = letter;
-        }
+        result.remove(at, 1);
     }
     return result;
 }

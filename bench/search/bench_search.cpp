@@ -6,6 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <ctime>
+#include <utility>
 #include <map>
 #include <memory>
 
@@ -60,6 +65,72 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Wall and processor time of single keystrokes. The machine is shared, so the processor time, which leaves out
+// the time the thread waited for a core, is reported beside the wall time.
+class KeystrokeTimer
+{
+public:
+    // Runs one keystroke's search (a callable returning the result list) and times it.
+    template <typename Search>
+    void time(Search &&search)
+    {
+        const Clock::time_point wallStart = Clock::now();
+        const double cpuStart = threadCpuSeconds();
+        const auto result = std::forward<Search>(search)();
+        benchmark::DoNotOptimize(result.get());
+        const double wall = secondsSince(wallStart);
+        m_cpu += threadCpuSeconds() - cpuStart;
+        m_session += wall;
+        m_wall += wall;
+        m_worst = std::max(m_worst, wall);
+        ++m_keys;
+        m_lastKept = result->size();
+    }
+
+    // Wall time of the session since the last call, for the benchmark's manual timing.
+    double takeSession() { return std::exchange(m_session, 0.0); }
+
+    void report(benchmark::State &state) const
+    {
+        state.counters["ms_per_key"] = m_wall / double(m_keys) * 1e3;
+        state.counters["cpu_ms_per_key"] = m_cpu / double(m_keys) * 1e3;
+        state.counters["worst_key_ms"] = m_worst * 1e3;
+        state.counters["kept_last"] = double(m_lastKept);
+    }
+
+private:
+    double m_session = 0;
+    double m_wall = 0;
+    double m_cpu = 0;
+    double m_worst = 0;
+    qsizetype m_keys = 0;
+    qsizetype m_lastKept = 0;
+};
+
+// Types the benchmark's query once per iteration. startSession runs untimed before each session; keystroke(query,
+// timer) prepares what it needs and times its search through the timer.
+template <typename StartSession, typename Keystroke>
+void typeQueries(benchmark::State &state, StartSession startSession, Keystroke keystroke)
+{
+    const QStringList queries = keystrokes(int(state.range(1)));
+    KeystrokeTimer timer;
+    for (auto _ : state) {
+        startSession();
+        for (const QString &query : queries) {
+            keystroke(query, timer);
+        }
+        state.SetIterationTime(timer.takeSession());
+    }
+    timer.report(state);
+}
+
 QList<BenchPhrase> filterByPlainRule(const QList<BenchPhrase> &phrases, const std::vector<QString> &texts,
                                      const std::vector<QStringList> &words, const QString &query,
                                      LevenshteinCache &distances)
@@ -75,111 +146,56 @@ QList<BenchPhrase> filterByPlainRule(const QList<BenchPhrase> &phrases, const st
     return kept;
 }
 
-void reportPerKeystroke(benchmark::State &state, double totalSeconds, double worstSeconds, qsizetype keys)
-{
-    const double perKey = totalSeconds / double(state.iterations()) / double(keys);
-    state.counters["ms_per_key"] = perKey * 1e3;
-    state.counters["worst_key_ms"] = worstSeconds * 1e3;
-}
-
-// Each iteration is one typing session over a freshly built index: query words are remembered only from the
-// earlier keystrokes of the same session, as after a change of the library.
+// Each session starts on a freshly built index, so query words are remembered only from the earlier keystrokes of
+// the same session, as after a change of the library. With narrowed (range 2 = 1), a tag selection hands the
+// search a new list object of half the phrases on every keystroke, so positions are mapped to slots by id each time.
 void BM_FilterBySearch_Typing(benchmark::State &state)
 {
     Library &lib = library(int(state.range(0)));
-    const QStringList queries = keystrokes(int(state.range(1)));
+    const bool narrowed = state.range(2) == 1;
     LevenshteinCache distances;
     SearchResultMemo<BenchPhrase> memo;
-    double total = 0;
-    double worst = 0;
-    qsizetype kept = 0;
-    for (auto _ : state) {
+    const QSet<QString> selection = narrowed ? QSet<QString>{QStringLiteral("even")} : QSet<QString>{};
+    const auto startSession = [&] {
+        lib.index.clear();
         lib.index.rebuild(lib.phrases, BenchPhraseAccess{});
         ++lib.version;
-        double session = 0;
-        for (const QString &query : queries) {
-            const Clock::time_point start = Clock::now();
-            const QString key = buildPhraseSearchCacheKey(true, query, lib.version, {});
-            const SharedList<BenchPhrase> result =
-                filterBySearch(lib.phrases, query, key, memo, lib.index, distances, BenchPhraseAccess{});
-            benchmark::DoNotOptimize(result.get());
-            const double seconds = secondsSince(start);
-            session += seconds;
-            worst = std::max(worst, seconds);
-            kept = result->size();
-        }
-        state.SetIterationTime(session);
-        total += session;
-    }
-    reportPerKeystroke(state, total, worst, queries.size());
-    state.counters["vocabulary"] = double(lib.index.vocabulary().size());
-    state.counters["words"] = double(lib.words);
-    state.counters["kept_last"] = double(kept);
-}
-
-// The same session when a tag selection hands the search a new, narrowed list object on every keystroke.
-void BM_FilterBySearch_TypingNarrowedList(benchmark::State &state)
-{
-    Library &lib = library(int(state.range(0)));
-    const QStringList queries = keystrokes(int(state.range(1)));
-    LevenshteinCache distances;
-    SearchResultMemo<BenchPhrase> memo;
-    double total = 0;
-    double worst = 0;
-    for (auto _ : state) {
-        lib.index.rebuild(lib.phrases, BenchPhraseAccess{});
-        ++lib.version;
-        double session = 0;
-        for (const QString &query : queries) {
-            QList<BenchPhrase> narrowed;
+    };
+    typeQueries(state, startSession, [&](const QString &query, KeystrokeTimer &timer) {
+        SharedList<BenchPhrase> input = lib.phrases;
+        if (narrowed) {
+            QList<BenchPhrase> even;
             for (const BenchPhrase &phrase : *lib.phrases) {
                 if (phrase.tagIds.first().toInt() % 2 == 0) {
-                    narrowed.append(phrase);
+                    even.append(phrase);
                 }
             }
-            const auto narrowedList = std::make_shared<const QList<BenchPhrase>>(std::move(narrowed));
-            const Clock::time_point start = Clock::now();
-            const QString key = buildPhraseSearchCacheKey(true, query, lib.version, {QStringLiteral("even")});
-            const SharedList<BenchPhrase> result =
-                filterBySearch(narrowedList, query, key, memo, lib.index, distances, BenchPhraseAccess{});
-            benchmark::DoNotOptimize(result.get());
-            const double seconds = secondsSince(start);
-            session += seconds;
-            worst = std::max(worst, seconds);
+            input = std::make_shared<const QList<BenchPhrase>>(std::move(even));
         }
-        state.SetIterationTime(session);
-        total += session;
-    }
-    reportPerKeystroke(state, total, worst, queries.size());
+        timer.time([&] {
+            const QString key = buildPhraseSearchCacheKey(true, query, lib.version, selection);
+            return filterBySearch(input, query, key, memo, lib.index, distances, BenchPhraseAccess{});
+        });
+    });
+    state.counters["vocabulary"] = double(lib.index.vocabulary().size());
+    state.counters["words"] = double(lib.words);
 }
 
 // Baseline: a plain scan for the query as a substring of every normalised text, keeping the items it finds.
 void BM_SubstringScan_Typing(benchmark::State &state)
 {
     Library &lib = library(int(state.range(0)));
-    const QStringList queries = keystrokes(int(state.range(1)));
-    double total = 0;
-    double worst = 0;
-    for (auto _ : state) {
-        double session = 0;
-        for (const QString &query : queries) {
-            const Clock::time_point start = Clock::now();
+    typeQueries(state, [] {}, [&](const QString &query, KeystrokeTimer &timer) {
+        timer.time([&] {
             QList<BenchPhrase> kept;
             for (qsizetype i = 0; i < lib.phrases->size(); ++i) {
                 if (lib.index.normalizedText(SearchIndex::Slot(i)).contains(query)) {
                     kept.append(lib.phrases->at(i));
                 }
             }
-            const auto result = std::make_shared<const QList<BenchPhrase>>(std::move(kept));
-            benchmark::DoNotOptimize(result.get());
-            const double seconds = secondsSince(start);
-            session += seconds;
-            worst = std::max(worst, seconds);
-        }
-        state.SetIterationTime(session);
-        total += session;
-    }
-    reportPerKeystroke(state, total, worst, queries.size());
+            return std::make_shared<const QList<BenchPhrase>>(std::move(kept));
+        });
+    });
 }
 
 // Baseline: the matching rule applied item by item, with texts and word lists cached per item and the distance
@@ -187,7 +203,6 @@ void BM_SubstringScan_Typing(benchmark::State &state)
 void BM_PlainRule_Typing(benchmark::State &state)
 {
     Library &lib = library(int(state.range(0)));
-    const QStringList queries = keystrokes(int(state.range(1)));
     std::vector<QString> texts;
     std::vector<QStringList> words;
     for (qsizetype i = 0; i < lib.phrases->size(); ++i) {
@@ -196,7 +211,7 @@ void BM_PlainRule_Typing(benchmark::State &state)
     }
     LevenshteinCache distances;
     SearchResultMemo<BenchPhrase> memo;
-    for (const QString &query : queries) {
+    for (const QString &query : keystrokes(int(state.range(1)))) {
         const QList<BenchPhrase> expected = filterByPlainRule(*lib.phrases, texts, words, query, distances);
         const SharedList<BenchPhrase> actual =
             filterBySearch(lib.phrases, query, query, memo, lib.index, distances, BenchPhraseAccess{});
@@ -207,23 +222,12 @@ void BM_PlainRule_Typing(benchmark::State &state)
             return;
         }
     }
-    double total = 0;
-    double worst = 0;
-    for (auto _ : state) {
-        double session = 0;
-        for (const QString &query : queries) {
-            const Clock::time_point start = Clock::now();
-            const auto result = std::make_shared<const QList<BenchPhrase>>(
+    typeQueries(state, [] {}, [&](const QString &query, KeystrokeTimer &timer) {
+        timer.time([&] {
+            return std::make_shared<const QList<BenchPhrase>>(
                 filterByPlainRule(*lib.phrases, texts, words, query, distances));
-            benchmark::DoNotOptimize(result.get());
-            const double seconds = secondsSince(start);
-            session += seconds;
-            worst = std::max(worst, seconds);
-        }
-        state.SetIterationTime(session);
-        total += session;
-    }
-    reportPerKeystroke(state, total, worst, queries.size());
+        });
+    });
 }
 
 // A rebuild of the screen with nothing changed: the key is built again and the memo answers.
@@ -287,12 +291,18 @@ void BM_SearchIndex_RebuildAfterOneChange(benchmark::State &state)
     }
 }
 
-void typingArguments(benchmark::internal::Benchmark *benchmark)
+// Both sizes with both queries; for the filter a third argument, 1 for the tag-narrowed list.
+void typingArguments(benchmark::internal::Benchmark *benchmark, bool withNarrowed)
 {
-    benchmark->ArgNames({"phrases", "query"});
-    for (const int phrases : {10'000, 100'000}) {
-        for (const int query : {0, 1}) {
-            benchmark->Args({phrases, query});
+    benchmark->ArgNames(withNarrowed ? std::vector<std::string>{"phrases", "query", "narrowed"}
+                                     : std::vector<std::string>{"phrases", "query"});
+    for (const std::int64_t phrases : {10'000, 100'000}) {
+        for (const std::int64_t query : {0, 1}) {
+            benchmark->Args(withNarrowed ? std::vector<std::int64_t>{phrases, query, 0}
+                                         : std::vector<std::int64_t>{phrases, query});
+        }
+        if (withNarrowed) {
+            benchmark->Args({phrases, 0, 1});
         }
     }
     benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -300,11 +310,15 @@ void typingArguments(benchmark::internal::Benchmark *benchmark)
 
 } // namespace
 
-BENCHMARK(BM_FilterBySearch_Typing)->Apply(typingArguments);
-BENCHMARK(BM_SubstringScan_Typing)->Apply(typingArguments);
-BENCHMARK(BM_FilterBySearch_TypingNarrowedList)->Apply(typingArguments);
-BENCHMARK(BM_PlainRule_Typing)->ArgNames({"phrases", "query"})->Args({10'000, 0})->Args({10'000, 1})->Args({100'000, 0})
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterBySearch_Typing)->Apply([](auto *benchmark) { typingArguments(benchmark, true); });
+BENCHMARK(BM_SubstringScan_Typing)->Apply([](auto *benchmark) { typingArguments(benchmark, false); });
+BENCHMARK(BM_PlainRule_Typing)
+    ->ArgNames({"phrases", "query"})
+    ->Args({10'000, 0})
+    ->Args({10'000, 1})
+    ->Args({100'000, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterBySearch_MemoHit)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_SearchIndex_ColdBuild)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchIndex_RebuildAfterOneChange)

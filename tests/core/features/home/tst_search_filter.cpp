@@ -175,6 +175,15 @@ public:
         }
     }
 
+    QList<Item> items(int count)
+    {
+        QList<Item> items;
+        for (int i = 0; i < count; ++i) {
+            items.append({QString::number(i), text()});
+        }
+        return items;
+    }
+
     QRandomGenerator &random() { return m_random; }
 
 private:
@@ -254,10 +263,7 @@ private Q_SLOTS:
     void filterAgreesWithThePlainRule()
     {
         CorpusMaker maker(7331);
-        QList<Item> items;
-        for (int i = 0; i < 400; ++i) {
-            items.append({QString::number(i), maker.text()});
-        }
+        const QList<Item> items = maker.items(400);
         SearchIndex index;
         LevenshteinCache distances;
         index.rebuild(makeList(items), ItemAccess{});
@@ -287,10 +293,7 @@ private Q_SLOTS:
     void matchesSearchAgreesWithThePlainRule()
     {
         CorpusMaker maker(4242);
-        QList<Item> items;
-        for (int i = 0; i < 150; ++i) {
-            items.append({QString::number(i), maker.text()});
-        }
+        const QList<Item> items = maker.items(150);
         LevenshteinCache distances;
         for (int round = 0; round < 200; ++round) {
             const QString query = normalizeSearchText(maker.query(items));
