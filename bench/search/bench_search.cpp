@@ -86,7 +86,9 @@ public:
         const auto result = std::forward<Search>(search)();
         benchmark::DoNotOptimize(result.get());
         const double wall = secondsSince(wallStart);
-        m_cpu += threadCpuSeconds() - cpuStart;
+        const double cpu = threadCpuSeconds() - cpuStart;
+        m_cpu += cpu;
+        m_worstCpu = std::max(m_worstCpu, cpu);
         m_session += wall;
         m_wall += wall;
         m_worst = std::max(m_worst, wall);
@@ -102,6 +104,7 @@ public:
         state.counters["ms_per_key"] = m_wall / double(m_keys) * 1e3;
         state.counters["cpu_ms_per_key"] = m_cpu / double(m_keys) * 1e3;
         state.counters["worst_key_ms"] = m_worst * 1e3;
+        state.counters["worst_key_cpu_ms"] = m_worstCpu * 1e3;
         state.counters["kept_last"] = double(m_lastKept);
     }
 
@@ -110,6 +113,7 @@ private:
     double m_wall = 0;
     double m_cpu = 0;
     double m_worst = 0;
+    double m_worstCpu = 0;
     qsizetype m_keys = 0;
     qsizetype m_lastKept = 0;
 };
@@ -230,19 +234,21 @@ void BM_PlainRule_Typing(benchmark::State &state)
     });
 }
 
-// A rebuild of the screen with nothing changed: the key is built again and the memo answers.
+// A rebuild of the screen with nothing changed: the key is built again (range 1 = 1) or kept (0), and the memo
+// answers with the list object it returned before.
 void BM_FilterBySearch_MemoHit(benchmark::State &state)
 {
     Library &lib = library(int(state.range(0)));
+    const bool buildKey = state.range(1) == 1;
     const QString query = keystrokes(0).back();
     const QSet<QString> selection{QStringLiteral("1700000000000001"), QStringLiteral("1700000000000002")};
+    const QString firstKey = buildPhraseSearchCacheKey(true, query, lib.version, selection);
     LevenshteinCache distances;
     SearchResultMemo<BenchPhrase> memo;
     const SharedList<BenchPhrase> first =
-        filterBySearch(lib.phrases, query, buildPhraseSearchCacheKey(true, query, lib.version, selection), memo,
-                       lib.index, distances, BenchPhraseAccess{});
+        filterBySearch(lib.phrases, query, firstKey, memo, lib.index, distances, BenchPhraseAccess{});
     for (auto _ : state) {
-        const QString key = buildPhraseSearchCacheKey(true, query, lib.version, selection);
+        const QString key = buildKey ? buildPhraseSearchCacheKey(true, query, lib.version, selection) : firstKey;
         const SharedList<BenchPhrase> again =
             filterBySearch(lib.phrases, query, key, memo, lib.index, distances, BenchPhraseAccess{});
         if (again.get() != first.get()) {
@@ -319,7 +325,12 @@ BENCHMARK(BM_PlainRule_Typing)
     ->Args({100'000, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FilterBySearch_MemoHit)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FilterBySearch_MemoHit)
+    ->ArgNames({"phrases", "buildKey"})
+    ->Args({10'000, 0})
+    ->Args({10'000, 1})
+    ->Args({100'000, 1})
+    ->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_SearchIndex_ColdBuild)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchIndex_RebuildAfterOneChange)
     ->ArgNames({"phrases", "text"})

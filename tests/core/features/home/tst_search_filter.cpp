@@ -393,6 +393,25 @@ private Q_SLOTS:
         QCOMPARE(filterBySearch(single, u("собака"), u("k5"), memo, index, distances, ItemAccess{})->size(), 1);
     }
 
+    // Typing a character and deleting it again decides the query word from memory, not against the vocabulary.
+    void typingAndDeletingReusesQueryWordFlags()
+    {
+        const SharedList<Item> items = makeList({u("привет мир"), u("превед")});
+        SearchIndex index;
+        index.rebuild(items, ItemAccess{});
+        SearchResultMemo<Item> memo;
+        LevenshteinCache distances;
+        QCOMPARE(filterBySearch(items, u("привет"), u("k1"), memo, index, distances, ItemAccess{})->size(), 2);
+        const SearchVocabulary::WordMatches typed = index.vocabulary().matchesFor(u("привет"));
+        QCOMPARE(filterBySearch(items, u("привет м"), u("k2"), memo, index, distances, ItemAccess{})->size(), 1);
+        QCOMPARE(filterBySearch(items, u("привет"), u("k3"), memo, index, distances, ItemAccess{})->size(), 2);
+        QCOMPARE(index.vocabulary().matchesFor(u("привет")).get(), typed.get());
+
+        // A rebuild that brings no new word keeps them too.
+        index.rebuild(makeList({u("мир"), u("привет")}), ItemAccess{});
+        QCOMPARE(index.vocabulary().matchesFor(u("привет")).get(), typed.get());
+    }
+
     // Flags remembered for a query word stay valid when a rebuild brings no new word, even though texts moved.
     void rebuildWithoutNewWordsKeepsAnswersRight()
     {
