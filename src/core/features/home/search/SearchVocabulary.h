@@ -19,8 +19,9 @@ public:
     // One flag per word id: 1 where the word matches the query word.
     using WordMatches = std::shared_ptr<const std::vector<quint8>>;
 
-    // How many query words keep their flags; typing a query produces one per keystroke and a library change starts
-    // over, so a small bound covers the words the user is likely to type again.
+    // How many query words keep their flags. Typing produces one query word per keystroke, and a new word in the
+    // library starts over, so a small bound covers the words the user is likely to type again; when it is reached,
+    // all are forgotten at once.
     static constexpr qsizetype maxRememberedQueryWords = 64;
 
     SearchVocabulary();
@@ -37,7 +38,7 @@ public:
     QStringView word(WordId id) const { return m_words[id]; }
 
     // Which words the query word matches under the word rule (containment, or a length-dependent edit distance for
-    // query words of three units or more). Remembered per query word until the vocabulary is cleared.
+    // query words of three units or more). Remembered per query word until a new word joins the vocabulary.
     WordMatches matchesFor(const QString &token);
 
 private:
