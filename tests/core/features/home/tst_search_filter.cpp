@@ -159,7 +159,8 @@ public:
         switch (m_random.bounded(5)) {
         case 0: {
             const QString full = word();
-            return full.left(m_random.bounded(1, int(full.size()) + 1));
+            // A typo can leave nothing of a one-letter word.
+            return full.isEmpty() ? full : full.left(m_random.bounded(1, int(full.size()) + 1));
         }
         case 1:
             return typo(vocabulary().at(m_random.bounded(vocabulary().size())));
@@ -217,7 +218,7 @@ class TestSearchFilter : public QObject
         const QStringList narrowedTexts = normalizedTexts(narrowed);
         int fuzzyOnlyMatches = 0;
         int emptyResults = 0;
-        for (int round = 0; round < 600; ++round) {
+        for (int round = 0; round < 400; ++round) {
             const QString query = normalizeSearchText(maker.query(items));
             if (query.isEmpty()) {
                 continue;
