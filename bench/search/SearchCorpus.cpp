@@ -57,11 +57,9 @@ QString capitalised(const QString &word)
 } // namespace
 
 SearchCorpus::SearchCorpus(std::uint32_t seed)
-    : m_random(seed),
-      m_russian(QString::fromUtf8(russianWords).split(QLatin1Char(' '), Qt::SkipEmptyParts)),
+    : m_random(seed), m_russian(QString::fromUtf8(russianWords).split(QLatin1Char(' '), Qt::SkipEmptyParts)),
       m_english(QString::fromUtf8(englishWords).split(QLatin1Char(' '), Qt::SkipEmptyParts)),
-      m_russianWeights(zipfWeights(m_russian.size())),
-      m_englishWeights(zipfWeights(m_english.size()))
+      m_russianWeights(zipfWeights(m_russian.size())), m_englishWeights(zipfWeights(m_english.size()))
 {
 }
 

@@ -1,18 +1,16 @@
 #include "SearchCorpus.h"
-
 #include "core/features/home/search/SearchCacheKeys.h"
 #include "core/features/home/search/SearchFilter.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdint>
-#include <string>
-#include <vector>
 #include <ctime>
-#include <utility>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace quorvel;
 using namespace quorvel::bench;
@@ -78,8 +76,7 @@ class KeystrokeTimer
 {
 public:
     // Runs one keystroke's search (a callable returning the result list) and times it.
-    template <typename Search>
-    void time(Search &&search)
+    template <typename Search> void time(Search &&search)
     {
         const Clock::time_point wallStart = Clock::now();
         const double cpuStart = threadCpuSeconds();
@@ -189,17 +186,19 @@ void BM_FilterBySearch_Typing(benchmark::State &state)
 void BM_SubstringScan_Typing(benchmark::State &state)
 {
     Library &lib = library(int(state.range(0)));
-    typeQueries(state, [] {}, [&](const QString &query, KeystrokeTimer &timer) {
-        timer.time([&] {
-            QList<BenchPhrase> kept;
-            for (qsizetype i = 0; i < lib.phrases->size(); ++i) {
-                if (lib.index.normalizedText(SearchIndex::Slot(i)).contains(query)) {
-                    kept.append(lib.phrases->at(i));
+    typeQueries(
+        state, [] {},
+        [&](const QString &query, KeystrokeTimer &timer) {
+            timer.time([&] {
+                QList<BenchPhrase> kept;
+                for (qsizetype i = 0; i < lib.phrases->size(); ++i) {
+                    if (lib.index.normalizedText(SearchIndex::Slot(i)).contains(query)) {
+                        kept.append(lib.phrases->at(i));
+                    }
                 }
-            }
-            return std::make_shared<const QList<BenchPhrase>>(std::move(kept));
+                return std::make_shared<const QList<BenchPhrase>>(std::move(kept));
+            });
         });
-    });
 }
 
 // Baseline: the matching rule applied item by item, with texts and word lists cached per item and the distance
@@ -226,12 +225,14 @@ void BM_PlainRule_Typing(benchmark::State &state)
             return;
         }
     }
-    typeQueries(state, [] {}, [&](const QString &query, KeystrokeTimer &timer) {
-        timer.time([&] {
-            return std::make_shared<const QList<BenchPhrase>>(
-                filterByPlainRule(*lib.phrases, texts, words, query, distances));
+    typeQueries(
+        state, [] {},
+        [&](const QString &query, KeystrokeTimer &timer) {
+            timer.time([&] {
+                return std::make_shared<const QList<BenchPhrase>>(
+                    filterByPlainRule(*lib.phrases, texts, words, query, distances));
+            });
         });
-    });
 }
 
 // A rebuild of the screen with nothing changed: the key is built again (range 1 = 1) or kept (0), and the memo

@@ -1,7 +1,6 @@
 #include "SearchReference.h"
 
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <vector>
 

@@ -1,5 +1,4 @@
 #include "SearchReference.h"
-
 #include "core/features/home/search/LevenshteinCache.h"
 #include "core/features/home/search/SearchCacheKeys.h"
 #include "core/features/home/search/SearchMatcher.h"
@@ -8,7 +7,6 @@
 
 #include <QRandomGenerator>
 #include <QTest>
-
 #include <stdexcept>
 
 using namespace quorvel;
@@ -69,8 +67,8 @@ private Q_SLOTS:
             for (int i = 0; i < length; ++i) {
                 codePoints.append(alphabet.at(random.bounded(alphabet.size())));
             }
-            const QString text = QString::fromUcs4(reinterpret_cast<const char32_t *>(codePoints.constData()),
-                                                   codePoints.size());
+            const QString text =
+                QString::fromUcs4(reinterpret_cast<const char32_t *>(codePoints.constData()), codePoints.size());
             QCOMPARE(quorvel::normalizeSearchText(text), reference::normalize(text));
         }
     }
@@ -307,9 +305,8 @@ private Q_SLOTS:
     {
         SearchResultMemo<int> memo;
         const SharedList<int> kept = memo.resolve(u("k1"), [] { return std::make_shared<const QList<int>>(); });
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, memo.resolve(u("k2"), []() -> SharedList<int> {
-            throw std::runtime_error("failed");
-        }));
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error, memo.resolve(u("k2"), []() -> SharedList<int> { throw std::runtime_error("failed"); }));
         QCOMPARE(memo.lastKey(), u("k1"));
         QCOMPARE(memo.resolve(u("k1"), [] { return std::make_shared<const QList<int>>(); }).get(), kept.get());
     }

@@ -1,5 +1,4 @@
 #include "SearchReference.h"
-
 #include "core/features/home/search/HomeSearchAccess.h"
 #include "core/features/home/search/SearchFilter.h"
 
@@ -41,6 +40,20 @@ SharedList<Item> makeList(const QStringList &texts)
     }
     return makeList(std::move(items));
 }
+
+// The pieces the main screen owns for one kind of item.
+struct SearchFixture
+{
+    SearchIndex index;
+    SearchResultMemo<Item> memo;
+    LevenshteinCache distances;
+
+    void rebuild(const SharedList<Item> &items) { index.rebuild(items, ItemAccess{}); }
+    SharedList<Item> filter(const SharedList<Item> &items, const QString &query, const QString &key)
+    {
+        return filterBySearch(items, query, key, memo, index, distances, ItemAccess{});
+    }
+};
 
 QStringList idsOf(const SharedList<Item> &items)
 {
@@ -225,8 +238,7 @@ class TestSearchFilter : public QObject
             }
             const QString key = QString::number(round);
             const QStringList expected = referenceIds(items, texts, query);
-            const QStringList actual =
-                idsOf(filterBySearch(all, query, key, memoAll, index, distances, ItemAccess{}));
+            const QStringList actual = idsOf(filterBySearch(all, query, key, memoAll, index, distances, ItemAccess{}));
             QVERIFY2(actual == expected, qPrintable(u("query «") + query + u("»")));
 
             const QStringList expectedNarrowed = referenceIds(narrowed, narrowedTexts, query);
@@ -310,133 +322,116 @@ private Q_SLOTS:
     void emptyQueryReturnsTheInputWithoutTouchingTheMemo()
     {
         const SharedList<Item> items = makeList({u("кот"), u("пёс")});
-        SearchIndex index;
-        index.rebuild(items, ItemAccess{});
-        SearchResultMemo<Item> memo;
-        LevenshteinCache distances;
-        const SharedList<Item> result = filterBySearch(items, QString(), u("k"), memo, index, distances, ItemAccess{});
+        SearchFixture search;
+        search.rebuild(items);
+        const SharedList<Item> result = search.filter(items, QString(), u("k"));
         QCOMPARE(result.get(), items.get());
-        QVERIFY(!memo.hasResult());
+        QVERIFY(!search.memo.hasResult());
     }
 
     void sameKeyReturnsTheSameListObject()
     {
         const SharedList<Item> items = makeList({u("привет мир"), u("пока"), u("Превед")});
-        SearchIndex index;
-        index.rebuild(items, ItemAccess{});
-        SearchResultMemo<Item> memo;
-        LevenshteinCache distances;
-        const SharedList<Item> first = filterBySearch(items, u("привет"), u("k1"), memo, index, distances, ItemAccess{});
+        SearchFixture search;
+        search.rebuild(items);
+        const SharedList<Item> first = search.filter(items, u("привет"), u("k1"));
         QCOMPARE(idsOf(first), (QStringList{u("0"), u("2")}));
-        const SharedList<Item> again = filterBySearch(items, u("привет"), u("k1"), memo, index, distances, ItemAccess{});
+        const SharedList<Item> again = search.filter(items, u("привет"), u("k1"));
         QCOMPARE(again.get(), first.get());
 
         // A new list comes with a new cache version and so a new key; the memo must not answer for it.
         const SharedList<Item> changed = makeList({u("пока"), u("привет")});
-        index.rebuild(changed, ItemAccess{});
-        const SharedList<Item> fresh = filterBySearch(changed, u("привет"), u("k2"), memo, index, distances, ItemAccess{});
+        search.rebuild(changed);
+        const SharedList<Item> fresh = search.filter(changed, u("привет"), u("k2"));
         QCOMPARE(idsOf(fresh), QStringList{u("1")});
     }
 
     // Remembered query-word flags belong to the vocabulary they were computed for.
     void rebuildForgetsQueryWordFlags()
     {
-        SearchIndex index;
-        SearchResultMemo<Item> memo;
-        LevenshteinCache distances;
+        SearchFixture search;
         const SharedList<Item> first = makeList({u("дом")});
-        index.rebuild(first, ItemAccess{});
-        QCOMPARE(filterBySearch(first, u("кот"), u("k1"), memo, index, distances, ItemAccess{})->size(), 0);
+        search.rebuild(first);
+        QCOMPARE(search.filter(first, u("кот"), u("k1"))->size(), 0);
 
         const SharedList<Item> second = makeList({u("дом"), u("кит"), u("код")});
-        index.rebuild(second, ItemAccess{});
-        QCOMPARE(idsOf(filterBySearch(second, u("кот"), u("k2"), memo, index, distances, ItemAccess{})),
-                 (QStringList{u("1"), u("2")}));
+        search.rebuild(second);
+        QCOMPARE(idsOf(search.filter(second, u("кот"), u("k2"))), (QStringList{u("1"), u("2")}));
     }
 
     void normalisedTextsComeFromTheIndexOrOnTheSpot()
     {
         const SharedList<Item> items = makeList({u("Ёлка, ПРИВЕТ!!")});
-        SearchIndex index;
-        index.rebuild(items, ItemAccess{});
-        QCOMPARE(index.itemCount(), 1);
-        QCOMPARE(index.normalizedTextOf(items->at(0), ItemAccess{}), u("елка привет"));
-        QCOMPARE(index.wordsOf(items->at(0), ItemAccess{}), (QStringList{u("елка"), u("привет")}));
+        SearchFixture search;
+        search.rebuild(items);
+        QCOMPARE(search.index.itemCount(), 1);
+        QCOMPARE(search.index.normalizedTextOf(items->at(0), ItemAccess{}), u("елка привет"));
+        QCOMPARE(search.index.wordsOf(items->at(0), ItemAccess{}), (QStringList{u("елка"), u("привет")}));
 
         // The index answers by id, as a cache filled when the list arrived; an unknown id is computed fresh.
         const Item edited{u("0"), u("другой текст")};
-        QCOMPARE(index.normalizedTextOf(edited, ItemAccess{}), u("елка привет"));
+        QCOMPARE(search.index.normalizedTextOf(edited, ItemAccess{}), u("елка привет"));
         const Item unknown{u("9"), u("Ёжик")};
-        QCOMPARE(index.normalizedTextOf(unknown, ItemAccess{}), u("ежик"));
-        QCOMPARE(index.wordsOf(unknown, ItemAccess{}), QStringList{u("ежик")});
-        QCOMPARE(index.slotOf(u("9")), SearchIndex::noSlot);
-        QCOMPARE(index.itemCount(), 1);
+        QCOMPARE(search.index.normalizedTextOf(unknown, ItemAccess{}), u("ежик"));
+        QCOMPARE(search.index.wordsOf(unknown, ItemAccess{}), QStringList{u("ежик")});
+        QCOMPARE(search.index.slotOf(u("9")), SearchIndex::noSlot);
+        QCOMPARE(search.index.itemCount(), 1);
     }
 
     void repeatedIdTakesTheLastText()
     {
         const SharedList<Item> items = makeList(QList<Item>{{u("1"), u("кот")}, {u("1"), u("собака")}});
-        SearchIndex index;
-        index.rebuild(items, ItemAccess{});
-        SearchResultMemo<Item> memo;
-        LevenshteinCache distances;
-        QCOMPARE(filterBySearch(items, u("кот"), u("k1"), memo, index, distances, ItemAccess{})->size(), 0);
-        QCOMPARE(filterBySearch(items, u("собака"), u("k2"), memo, index, distances, ItemAccess{})->size(), 2);
+        SearchFixture search;
+        search.rebuild(items);
+        QCOMPARE(search.filter(items, u("кот"), u("k1"))->size(), 0);
+        QCOMPARE(search.filter(items, u("собака"), u("k2"))->size(), 2);
 
         // The same strings in the other order: a rebuild must not keep the text of the first slot.
         const SharedList<Item> reversed = makeList(QList<Item>{items->at(1), items->at(0)});
-        index.rebuild(reversed, ItemAccess{});
-        QCOMPARE(filterBySearch(reversed, u("кот"), u("k3"), memo, index, distances, ItemAccess{})->size(), 2);
-        QCOMPARE(filterBySearch(reversed, u("собака"), u("k4"), memo, index, distances, ItemAccess{})->size(), 0);
+        search.rebuild(reversed);
+        QCOMPARE(search.filter(reversed, u("кот"), u("k3"))->size(), 2);
+        QCOMPARE(search.filter(reversed, u("собака"), u("k4"))->size(), 0);
 
         const SharedList<Item> single = makeList(QList<Item>{items->at(1)});
-        index.rebuild(single, ItemAccess{});
-        QCOMPARE(filterBySearch(single, u("собака"), u("k5"), memo, index, distances, ItemAccess{})->size(), 1);
+        search.rebuild(single);
+        QCOMPARE(search.filter(single, u("собака"), u("k5"))->size(), 1);
     }
 
     // Typing a character and deleting it again decides the query word from memory, not against the vocabulary.
     void typingAndDeletingReusesQueryWordFlags()
     {
         const SharedList<Item> items = makeList({u("привет мир"), u("превед")});
-        SearchIndex index;
-        index.rebuild(items, ItemAccess{});
-        SearchResultMemo<Item> memo;
-        LevenshteinCache distances;
-        QCOMPARE(filterBySearch(items, u("привет"), u("k1"), memo, index, distances, ItemAccess{})->size(), 2);
-        const SearchVocabulary::WordMatches typed = index.vocabulary().matchesFor(u("привет"));
-        QCOMPARE(filterBySearch(items, u("привет м"), u("k2"), memo, index, distances, ItemAccess{})->size(), 1);
-        QCOMPARE(filterBySearch(items, u("привет"), u("k3"), memo, index, distances, ItemAccess{})->size(), 2);
-        QCOMPARE(index.vocabulary().matchesFor(u("привет")).get(), typed.get());
+        SearchFixture search;
+        search.rebuild(items);
+        QCOMPARE(search.filter(items, u("привет"), u("k1"))->size(), 2);
+        const SearchVocabulary::WordMatches typed = search.index.vocabulary().matchesFor(u("привет"));
+        QCOMPARE(search.filter(items, u("привет м"), u("k2"))->size(), 1);
+        QCOMPARE(search.filter(items, u("привет"), u("k3"))->size(), 2);
+        QCOMPARE(search.index.vocabulary().matchesFor(u("привет")).get(), typed.get());
 
         // A rebuild that brings no new word keeps them too.
-        index.rebuild(makeList({u("мир"), u("привет")}), ItemAccess{});
-        QCOMPARE(index.vocabulary().matchesFor(u("привет")).get(), typed.get());
+        search.rebuild(makeList({u("мир"), u("привет")}));
+        QCOMPARE(search.index.vocabulary().matchesFor(u("привет")).get(), typed.get());
     }
 
     // Flags remembered for a query word stay valid when a rebuild brings no new word, even though texts moved.
     void rebuildWithoutNewWordsKeepsAnswersRight()
     {
-        SearchIndex index;
-        SearchResultMemo<Item> memo;
-        LevenshteinCache distances;
+        SearchFixture search;
         const SharedList<Item> first = makeList(QList<Item>{{u("a"), u("кот")}, {u("b"), u("дом")}});
-        index.rebuild(first, ItemAccess{});
-        QCOMPARE(idsOf(filterBySearch(first, u("кот"), u("k1"), memo, index, distances, ItemAccess{})),
-                 QStringList{u("a")});
+        search.rebuild(first);
+        QCOMPARE(idsOf(search.filter(first, u("кот"), u("k1"))), QStringList{u("a")});
 
         const SharedList<Item> swapped = makeList(QList<Item>{{u("a"), u("Дом!")}, {u("b"), u("кот")}});
-        index.rebuild(swapped, ItemAccess{});
-        QCOMPARE(index.normalizedText(index.slotOf(u("a"))), u("дом"));
-        QCOMPARE(idsOf(filterBySearch(swapped, u("кот"), u("k2"), memo, index, distances, ItemAccess{})),
-                 QStringList{u("b")});
+        search.rebuild(swapped);
+        QCOMPARE(search.index.normalizedText(search.index.slotOf(u("a"))), u("дом"));
+        QCOMPARE(idsOf(search.filter(swapped, u("кот"), u("k2"))), QStringList{u("b")});
     }
 
     // Words of replaced texts must not pile up in the vocabulary for the life of the screen.
     void editedTextsDoNotGrowTheVocabularyWithoutBound()
     {
-        SearchIndex index;
-        SearchResultMemo<Item> memo;
-        LevenshteinCache distances;
+        SearchFixture search;
         SharedList<Item> items;
         for (int round = 0; round < 20; ++round) {
             QList<Item> list;
@@ -444,24 +439,21 @@ private Q_SLOTS:
                 list.append({QString::number(i), u("слово") + QString::number(round * 1000 + i)});
             }
             items = makeList(list);
-            index.rebuild(items, ItemAccess{});
+            search.rebuild(items);
         }
-        QVERIFY2(index.vocabulary().size() < 6000, qPrintable(QString::number(index.vocabulary().size())));
+        QVERIFY2(search.index.vocabulary().size() < 6000,
+                 qPrintable(QString::number(search.index.vocabulary().size())));
         for (const QString &query : {u("слово19999"), u("слово18999"), u("19")}) {
-            QCOMPARE(idsOf(filterBySearch(items, query, query, memo, index, distances, ItemAccess{})),
-                     referenceIds(*items, query));
+            QCOMPARE(idsOf(search.filter(items, query, query)), referenceIds(*items, query));
         }
     }
 
     void itemsWithoutWordsMatchNothing()
     {
         const SharedList<Item> items = makeList({u("😀🐈"), QString(), u("кот")});
-        SearchIndex index;
-        index.rebuild(items, ItemAccess{});
-        SearchResultMemo<Item> memo;
-        LevenshteinCache distances;
-        QCOMPARE(idsOf(filterBySearch(items, u("к"), u("k1"), memo, index, distances, ItemAccess{})),
-                 QStringList{u("2")});
+        SearchFixture search;
+        search.rebuild(items);
+        QCOMPARE(idsOf(search.filter(items, u("к"), u("k1"))), QStringList{u("2")});
     }
 };
 

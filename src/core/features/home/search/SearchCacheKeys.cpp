@@ -1,7 +1,6 @@
 #include "core/features/home/search/SearchCacheKeys.h"
 
 #include <QStringList>
-
 #include <algorithm>
 
 namespace quorvel {

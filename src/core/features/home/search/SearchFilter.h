@@ -7,7 +7,6 @@
 #include "core/features/home/search/SearchText.h"
 
 #include <QVarLengthArray>
-
 #include <vector>
 
 namespace quorvel {
