@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QStringView>
 #include <QtGlobal>
 #include <memory>
 
@@ -19,8 +20,13 @@ public:
     void writeUint32(quint32 value);
     void writeDouble(double value);
     void writeBytes(QByteArrayView bytes);
+    // Writes the UTF-8 form of text (unpaired surrogates become U+FFFD); returns its byte count.
+    qsizetype writeUtf8(QStringView text);
     // Overwrites four bytes already written, e.g. a length known only at the end of a frame.
     void patchUint32(qsizetype offset, quint32 value);
+    void patchUint8(qsizetype offset, quint8 value);
+    // Drops everything after the first `size` bytes.
+    void truncate(qsizetype size);
 
     [[nodiscard]] const char *data() const noexcept { return m_data.get(); }
     [[nodiscard]] qsizetype size() const noexcept { return m_size; }

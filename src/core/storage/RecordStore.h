@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace quorvel {
 
@@ -91,19 +92,34 @@ private:
         quint32 length = 0;
     };
     using Index = std::map<RecordKey, Entry>;
-    struct Touched;
+    // One frame of a batch; a null value deletes.
+    struct Operation
+    {
+        RecordKey key;
+        const RecordValue *value;
+    };
+    // A key a batch changed, with its frame from before, to undo a failed write.
+    struct Touched
+    {
+        RecordKey key;
+        std::optional<Entry> previous;
+    };
 
     RecordStore(const Location &location, std::shared_ptr<const RecordCodecTable> codecs, StoreFileOpener opener);
 
     void openFiles();
+    void recoverFromCompaction();
     void load();
     void ensureOpen() const;
-    void writeBatch(const QList<std::pair<RecordKey, const RecordValue *>> &frames);
-    void rollBack(const QList<Touched> &touched);
+    void writeBatch(const std::vector<Operation> &operations);
+    void rollBack(const std::vector<Touched> &touched);
     void applyCompactionRule();
+    void compactNow();
+    void reopenDataFile();
     void releaseFiles() noexcept;
 
     QString m_name;
+    QString m_folder;
     StoreFilePaths m_paths;
     std::shared_ptr<const RecordCodecTable> m_codecs;
     StoreFileOpener m_opener;

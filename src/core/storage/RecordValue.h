@@ -117,6 +117,8 @@ private:
     {
         std::shared_ptr<const void> data;
         const RecordTypeInfo *info = nullptr;
+
+        friend bool operator==(const Record &, const Record &) = default;
     };
     // Recursive kinds sit behind a pointer: a value cannot hold its own type directly.
     using ListPtr = std::shared_ptr<const List>;

@@ -35,12 +35,15 @@ protected:
     // Called for every change event that passes the key filter; the default emits changed().
     virtual void storeChanged(const RecordKey &key, const std::optional<RecordValue> &value);
 
+    // Whether anyone listens; views with signals of their own count those too.
+    [[nodiscard]] virtual bool hasListeners() const;
+    // Call when hasListeners() may have changed other than through connecting to changed().
+    void updateSubscription();
+
     void connectNotify(const QMetaMethod &signal) override;
     void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
-    void updateSubscription();
-
     QPointer<RecordStore> m_store;
     std::optional<QSet<RecordKey>> m_keys;
     QMetaObject::Connection m_subscription;

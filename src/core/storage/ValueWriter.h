@@ -24,10 +24,8 @@ public:
     void writeOptionalString(const std::optional<QString> &value);
     void writeIntList(const QList<qint64> &values);
     void writeStringList(const QStringList &values);
+    // Throws ArgumentError for an invalid date-time.
     void writeDateTime(const QDateTime &value);
-
-    // The UTF-8 form the store writes (unpaired surrogates become U+FFFD).
-    static QByteArray utf8(const QString &value);
 
 private:
     void writeUtf8WithLength(const QString &value);

@@ -1,18 +1,40 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ByteReader.h
+    ${CMAKE_CURRENT_LIST_DIR}/ByteReader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ByteWriter.h
+    ${CMAKE_CURRENT_LIST_DIR}/ByteWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FrameCodec.h
+    ${CMAKE_CURRENT_LIST_DIR}/FrameCodec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FrameScanner.h
+    ${CMAKE_CURRENT_LIST_DIR}/FrameScanner.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LocalStoreFile.h
+    ${CMAKE_CURRENT_LIST_DIR}/LocalStoreFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordCodec.h
     ${CMAKE_CURRENT_LIST_DIR}/RecordCodecTable.h
+    ${CMAKE_CURRENT_LIST_DIR}/RecordCodecTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordFields.h
+    ${CMAKE_CURRENT_LIST_DIR}/RecordFields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordKey.h
+    ${CMAKE_CURRENT_LIST_DIR}/RecordKey.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordStore.h
+    ${CMAKE_CURRENT_LIST_DIR}/RecordStore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordValue.h
+    ${CMAKE_CURRENT_LIST_DIR}/RecordValue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCompaction.h
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCompaction.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFile.h
     ${CMAKE_CURRENT_LIST_DIR}/StoreFilePaths.h
+    ${CMAKE_CURRENT_LIST_DIR}/StoreFilePaths.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreListenable.h
+    ${CMAKE_CURRENT_LIST_DIR}/StoreListenable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreLockError.h
+    ${CMAKE_CURRENT_LIST_DIR}/StoreLockError.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreRegistry.h
+    ${CMAKE_CURRENT_LIST_DIR}/StoreRegistry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ValueReader.h
+    ${CMAKE_CURRENT_LIST_DIR}/ValueReader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ValueWriter.h
+    ${CMAKE_CURRENT_LIST_DIR}/ValueTag.h
+    ${CMAKE_CURRENT_LIST_DIR}/ValueWriter.cpp
 )
