@@ -60,8 +60,13 @@ std::optional<QString> normalisedDescription(const std::optional<QString> &descr
 
 bool isSameFile(const QString &a, const QString &b)
 {
-    // Compares canonical paths when both exist, cleaned absolute paths otherwise.
-    return QFileInfo(a) == QFileInfo(b);
+    // QFileInfo's own comparison calls two missing files equal (both canonical paths are empty).
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    const Qt::CaseSensitivity cases = QDir::separator() == u'\\' ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    return QDir::cleanPath(first.absoluteFilePath()).compare(QDir::cleanPath(second.absoluteFilePath()), cases) == 0;
 }
 
 } // namespace
