@@ -2,6 +2,7 @@
 #include "app/AppBootstrap.h"
 #include "app/StorageBootstrap.h"
 #include "core/logging/AppLogger.h"
+#include "core/storage/RecordStore.h"
 #include "core/storage/StoreRegistry.h"
 #include "ui/shell/AppWindow.h"
 #include "ui/startup/LockFailureScreen.h"
