@@ -5,7 +5,6 @@
 #include "core/storage/StoreFile.h"
 
 #include <QStringList>
-
 #include <memory>
 
 namespace quorvel::test {
