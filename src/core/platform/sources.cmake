@@ -1,3 +1,7 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_core PRIVATE
 )
+target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/UpdatePlatform.h
+    ${CMAKE_CURRENT_LIST_DIR}/UpdatePlatform.cpp
+)
