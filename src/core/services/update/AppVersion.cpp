@@ -12,14 +12,15 @@ AppVersion::AppVersion(QString manifestPath, QObject *parent) : QObject(parent),
 
 QCoro::Task<QString> AppVersion::load()
 {
+    // Copies: QCoro 0.8 moves from a non-const lvalue handed to co_return.
     if (!m_value.isEmpty())
-        co_return m_value;
+        co_return QString(m_value);
     const QString version = readManifestVersion(m_manifestPath);
     if (!version.isEmpty()) {
         m_value = version;
         Q_EMIT changed(m_value);
     }
-    co_return m_value;
+    co_return QString(m_value);
 }
 
 // The manifest is a few bytes, usually read from the resource system in memory.

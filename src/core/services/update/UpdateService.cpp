@@ -96,7 +96,7 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateService::pollOnce()
 QCoro::Task<UpdateState> UpdateService::checkNow()
 {
     co_await runExclusive([this] { return checkAndPrepare(); });
-    co_return m_state;
+    co_return UpdateState(m_state); // a copy: QCoro 0.8 moves from a non-const lvalue given to co_return
 }
 
 QCoro::Task<void> UpdateService::retryDownload()
