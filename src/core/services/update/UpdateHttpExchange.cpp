@@ -80,7 +80,7 @@ void UpdateHttpExchange::onHead()
     if (!status.isValid())
         return;
     m_outcome.status = status.toInt();
-    m_outcome.location = m_reply->header(QNetworkRequest::LocationHeader).toUrl();
+    m_outcome.location = QUrl::fromEncoded(m_reply->rawHeader("Location"));
     enterPhase(Phase::readingBody, m_limits.body);
     if (!streamsBody())
         return;

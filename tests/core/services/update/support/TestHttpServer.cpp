@@ -54,7 +54,8 @@ bool TestHttpServer::listenTls(const QSslConfiguration &configuration)
 {
     auto server = std::make_unique<QSslServer>();
     server->setSslConfiguration(configuration);
-    connect(server.get(), &QTcpServer::newConnection, this, &TestHttpServer::onNewConnection);
+    // A TLS server announces a connection only once its handshake is done.
+    connect(server.get(), &QTcpServer::pendingConnectionAvailable, this, &TestHttpServer::onNewConnection);
     m_tls = true;
     m_server = std::move(server);
     return m_server->listen(QHostAddress::LocalHost);
