@@ -236,7 +236,8 @@ QCoro::Task<QJsonValue> UpdateChecker::fetchLatest()
     for (const QString &base : bases) {
         m_activeBase = base;
         try {
-            co_return co_await fetchJson(base);
+            QJsonValue answer = co_await fetchJson(base);
+            co_return answer;
         } catch (const std::exception &error) {
             lastFailure = std::current_exception();
             AppLogger::info(LogChannel::update,
@@ -248,10 +249,12 @@ QCoro::Task<QJsonValue> UpdateChecker::fetchLatest()
 
 QCoro::Task<QJsonValue> UpdateChecker::fetchJson(QString base)
 {
+    // Named locals, not temporaries, inside co_await: GCC 12 destroys such temporaries twice.
     const QUrl url(latestUrl(base));
     UpdateHttpResponse response;
     try {
-        response = co_await m_http.get(request(url, QByteArrayLiteral("application/json"), true, m_options.checkLimits));
+        UpdateHttpRequest latest = request(url, QByteArrayLiteral("application/json"), true, m_options.checkLimits);
+        response = co_await m_http.get(std::move(latest));
     } catch (const UpdateTransportError &error) {
         if (error.kind() == UpdateTransportError::Kind::tls) {
             AppLogger::warn(LogChannel::network, QStringLiteral("tls handshake failed for ") + url.toString(),

@@ -84,22 +84,27 @@ QCoro::Task<bool> UpdateDownloadsFolder::matchesChecksum(QString filePath, std::
 {
     if (!expected)
         co_return false;
-    co_return co_await QtConcurrent::run(
-        [filePath, digest = *expected]() { return fileMatchesDigest(filePath, digest); });
+    // Named locals, not temporaries, inside co_await: GCC 12 destroys such temporaries twice.
+    const QString digest = *expected;
+    QFuture<bool> work = QtConcurrent::run([filePath, digest]() { return fileMatchesDigest(filePath, digest); });
+    const bool matches = co_await work;
+    co_return matches;
 }
 
 QCoro::Task<void> UpdateDownloadsFolder::deleteDownloadsExcept(std::optional<QString> keep) const
 {
-    co_await QtConcurrent::run([folder = m_path, keep]() {
+    QFuture<void> work = QtConcurrent::run([folder = m_path, keep]() {
         deleteFilesIn(folder, [&keep](const QString &name) { return isDownloadLeftover(name) && name != keep; });
     });
+    co_await work;
 }
 
 QCoro::Task<void> UpdateDownloadsFolder::cleanupPartialDownloads() const
 {
-    co_await QtConcurrent::run([folder = m_path]() {
+    QFuture<void> work = QtConcurrent::run([folder = m_path]() {
         deleteFilesIn(folder, [](const QString &name) { return name.endsWith(QLatin1String(".part")); });
     });
+    co_await work;
 }
 
 } // namespace quorvel

@@ -115,10 +115,12 @@ UpdateKeyResolver::SecretsRead UpdateKeyResolver::readKeyFromSecrets(const QStri
 QCoro::Task<QString> UpdateKeyResolver::resolve() const
 {
     const UpdateKeyResolver copy = *this; // the worker must not depend on this object's lifetime
-    const SecretsRead read = co_await QtConcurrent::run([copy]() {
+    // Named locals, not temporaries, inside co_await: GCC 12 destroys such temporaries twice.
+    QFuture<SecretsRead> work = QtConcurrent::run([copy]() {
         const auto file = copy.findSecretsFile();
         return file ? readKeyFromSecrets(*file) : SecretsRead{};
     });
+    const SecretsRead read = co_await work;
     if (!read.error.isEmpty())
         AppLogger::warn(LogChannel::app, QStringLiteral("update key read failed"), read.error);
     if (read.key) {

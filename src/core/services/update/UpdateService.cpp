@@ -87,7 +87,9 @@ QCoro::Task<void> UpdateService::runExclusive(Operation operation)
 
 QCoro::Task<std::optional<UpdateInfo>> UpdateService::pollOnce()
 {
-    co_await runExclusive([this] { return checkAndPrepare(); });
+    // Named locals, not temporaries, inside co_await: GCC 12 destroys such temporaries twice.
+    Operation check = [this] { return checkAndPrepare(); };
+    co_await runExclusive(std::move(check));
     if (m_state.phase() == UpdatePhase::ready)
         co_return m_state.info();
     co_return std::nullopt;
@@ -95,7 +97,8 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateService::pollOnce()
 
 QCoro::Task<UpdateState> UpdateService::checkNow()
 {
-    co_await runExclusive([this] { return checkAndPrepare(); });
+    Operation check = [this] { return checkAndPrepare(); };
+    co_await runExclusive(std::move(check));
     co_return UpdateState(m_state); // a copy: QCoro 0.8 moves from a non-const lvalue given to co_return
 }
 
@@ -104,7 +107,8 @@ QCoro::Task<void> UpdateService::retryDownload()
     const std::optional<UpdateInfo> info = m_state.info();
     if (!info || !info->hasUpdate)
         co_return;
-    co_await runExclusive([this, info = *info] { return download(info); });
+    Operation fetch = [this, info = *info] { return download(info); };
+    co_await runExclusive(std::move(fetch));
 }
 
 QCoro::Task<void> UpdateService::checkAndPrepare()
@@ -129,7 +133,10 @@ QCoro::Task<void> UpdateService::checkAndPrepare()
         co_return;
     const std::optional<UpdateInfo> info = m_checker->info();
     switch (m_checker->status()) {
-    case UpdateStatus::idle: publish(UpdateState()); break;
+    case UpdateStatus::idle:
+        // A failed check without a key goes back to the start, but never takes back a ready installer.
+        publish(phase == UpdatePhase::ready ? start : UpdateState());
+        break;
     case UpdateStatus::upToDate:
         // An MSIX installation moves to the EXE installer even when its version is current.
         if (m_fromMsixPackage && info && info->assetName && info->assetUrl) {
@@ -192,10 +199,10 @@ QCoro::Task<void> UpdateService::download(UpdateInfo info)
     publish(UpdateState(UpdatePhase::downloading, info).withBytes(0, info.size));
     m_lastProgressAt.reset();
     const std::optional<qint64> expectedSize = info.size;
-    const UpdateDownloadResult result = co_await m_checker->downloadUpdate(
-        info, target, [this, expectedSize](qint64 received, std::optional<qint64> total) {
-            onDownloadProgress(received, total ? total : expectedSize);
-        });
+    UpdateChecker::ProgressCallback onProgress = [this, expectedSize](qint64 received, std::optional<qint64> total) {
+        onDownloadProgress(received, total ? total : expectedSize);
+    };
+    const UpdateDownloadResult result = co_await m_checker->downloadUpdate(info, target, std::move(onProgress));
     if (m_disposed)
         co_return;
     if (!result.ok) {
