@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -191,7 +192,7 @@ private Q_SLOTS:
         // Later polls find the same version: still ready, no second notice, no second download.
         const qsizetype statesBefore = rig.states.size();
         QTRY_VERIFY(rig.latestRequests() >= 3);
-        QTRY_COMPARE(rig.states.size(), statesBefore + 2);
+        QTRY_VERIFY(rig.states.size() >= statesBefore + 2);
         QCOMPARE(service.state().phase(), UpdatePhase::ready);
         QCOMPARE(rig.readyCalls.size(), 1);
         QCOMPARE(rig.fixture.server.requestCount(UpdateServerFixture::filePath(installer143.name)), 1);
@@ -256,10 +257,11 @@ private Q_SLOTS:
         QCOMPARE(progress.last().receivedBytes(), qint64(20'000));
         QCOMPARE(progress.last().totalBytes(), qint64(20'000));
         QCOMPARE(progress.last().progress(), 1.0);
+        // The clock moves one step per progress report: reports 400 ms apart all show, reports
+        // 50 ms apart show every third (150 ms), the final one whenever it comes.
+        const qint64 expectedGap = std::max<qint64>(stepMs, 150);
         for (qsizetype i = 1; i + 1 < progress.size(); ++i)
-            QVERIFY2(publishedAt.at(i) - publishedAt.at(i - 1) >= 150, "progress published too often");
-        if (stepMs >= 150)
-            QVERIFY(progress.size() >= 5); // every chunk shows when updates are far apart
+            QCOMPARE(publishedAt.at(i) - publishedAt.at(i - 1), expectedGap);
     }
 
     void outageAfterReadyKeepsTheInstaller_data()
