@@ -539,10 +539,7 @@ private Q_SLOTS:
     {
         UpdateServerFixture fixture;
         QVERIFY(fixture.start());
-        TestRoute slow = TestRoute::ok(toJson(fixture.signedAnswer(QStringLiteral("1.4.3"), installers({QStringLiteral("ferl-setup.exe")}))));
-        slow.chunkSize = 64;
-        slow.chunkDelayMs = 20;
-        fixture.server.setRoute(UpdateServerFixture::latestPath, slow);
+        fixture.serveAnswer(fixture.signedAnswer(QStringLiteral("1.4.3"), installers({QStringLiteral("ferl-setup.exe")})), 64, 20);
         UpdateChecker checker(fixture.base(), {}, QString(), optionsFor(fixture));
 
         auto first = checker.check(QStringLiteral("1.4.2"), accessKey);
@@ -557,10 +554,7 @@ private Q_SLOTS:
     {
         UpdateServerFixture fixture;
         QVERIFY(fixture.start());
-        TestRoute slow = TestRoute::ok(toJson(fixture.signedAnswer(QStringLiteral("1.4.3"), installers({QStringLiteral("ferl-setup.exe")}))));
-        slow.chunkSize = 200;
-        slow.chunkDelayMs = 30;
-        fixture.server.setRoute(UpdateServerFixture::latestPath, slow);
+        fixture.serveAnswer(fixture.signedAnswer(QStringLiteral("1.4.3"), installers({QStringLiteral("ferl-setup.exe")})), 200, 30);
         UpdateChecker checker(fixture.base(), {}, QString(), optionsFor(fixture));
         QSignalSpy infos(&checker, &UpdateChecker::infoChanged);
 

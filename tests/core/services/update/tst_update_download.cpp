@@ -326,10 +326,7 @@ private Q_SLOTS:
         UpdateServerFixture fixture;
         QVERIFY(fixture.start());
         const FakeInstaller installer = FakeInstaller::make(QStringLiteral("ferl-setup-1.4.3.exe"), 3000);
-        TestRoute slow = TestRoute::ok(installer.bytes, "application/octet-stream");
-        slow.chunkSize = 500;
-        slow.chunkDelayMs = 40;
-        fixture.server.setRoute(UpdateServerFixture::filePath(installer.name), slow);
+        fixture.serveFile(installer, 500, 40);
         UpdateChecker checker(fixture.base(), {}, QString(), optionsFor(fixture));
         const UpdateInfo info = infoFor(installer, fixture.fileUrl(installer.name));
         LogTail log;

@@ -81,6 +81,8 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+const FakeInstaller installer143 = FakeInstaller::make(QStringLiteral("ferl-setup-1.4.3.exe"), 20'000);
+
 // One update service wired to a loopback update server, with every hook recorded.
 struct ServiceRig
 {
@@ -142,6 +144,16 @@ struct ServiceRig
         return *service;
     }
 
+    // Publishes 1.4.3 with its installer and takes a new service through one check, which
+    // leaves it ready.
+    UpdateService &makeReady()
+    {
+        fixture.publish(QStringLiteral("1.4.3"), {installer143});
+        UpdateService &made = make();
+        QCoro::waitFor(made.checkNow());
+        return made;
+    }
+
     static QCoro::Task<UpdateInstallResult> readyResult(UpdateInstallResult result) { co_return result; }
 
     [[nodiscard]] QString installerPath(const QString &name) const { return QDir(downloads.path()).filePath(name); }
@@ -153,8 +165,6 @@ struct ServiceRig
         return names;
     }
 };
-
-const FakeInstaller installer143 = FakeInstaller::make(QStringLiteral("ferl-setup-1.4.3.exe"), 20'000);
 
 } // namespace
 
@@ -206,10 +216,7 @@ private Q_SLOTS:
         ServiceRig rig;
         QVERIFY(rig.start());
         rig.fixture.publish(QStringLiteral("1.4.3"), {installer143});
-        TestRoute slow = TestRoute::ok(installer143.bytes, "application/octet-stream");
-        slow.chunkSize = 2000;
-        slow.chunkDelayMs = 30;
-        rig.fixture.server.setRoute(UpdateServerFixture::filePath(installer143.name), slow);
+        rig.fixture.serveFile(installer143, 2000, 30);
         UpdateService &service = rig.make();
 
         auto starting = service.start();
@@ -236,10 +243,7 @@ private Q_SLOTS:
         auto clock = std::make_shared<SteppingClock>(stepMs);
         rig.clock = clock;
         rig.fixture.publish(QStringLiteral("1.4.3"), {installer143});
-        TestRoute trickle = TestRoute::ok(installer143.bytes, "application/octet-stream");
-        trickle.chunkSize = 1000;
-        trickle.chunkDelayMs = 15;
-        rig.fixture.server.setRoute(UpdateServerFixture::filePath(installer143.name), trickle);
+        rig.fixture.serveFile(installer143, 1000, 15);
         UpdateService &service = rig.make();
         QList<qint64> publishedAt;
         QList<UpdateState> progress;
@@ -289,9 +293,8 @@ private Q_SLOTS:
     {
         ServiceRig rig;
         QVERIFY(rig.start());
-        rig.fixture.publish(QStringLiteral("1.4.3"), {installer143});
-        UpdateService &service = rig.make();
-        QCoro::waitFor(service.checkNow());
+        UpdateService &service = rig.makeReady();
+        QCOMPARE(service.state().phase(), UpdatePhase::ready);
         const FakeInstaller rebuilt = FakeInstaller::make(installer143.name, 21'000, 'z');
         rig.fixture.publish(QStringLiteral("1.4.3"), {rebuilt});
 
@@ -465,9 +468,8 @@ private Q_SLOTS:
         ServiceRig rig;
         QVERIFY(rig.start());
         rig.realLauncher = true; // the downloaded file is not executable here
-        rig.fixture.publish(QStringLiteral("1.4.3"), {installer143});
-        UpdateService &service = rig.make();
-        QCoro::waitFor(service.checkNow());
+        UpdateService &service = rig.makeReady();
+        QCOMPARE(service.state().phase(), UpdatePhase::ready);
         LogTail log;
 
         const UpdateInstallResult result = QCoro::waitFor(service.install());
@@ -485,9 +487,8 @@ private Q_SLOTS:
     {
         ServiceRig rig;
         QVERIFY(rig.start());
-        rig.fixture.publish(QStringLiteral("1.4.3"), {installer143});
-        UpdateService &service = rig.make();
-        QCoro::waitFor(service.checkNow());
+        UpdateService &service = rig.makeReady();
+        QCOMPARE(service.state().phase(), UpdatePhase::ready);
         writeFile(rig.installerPath(installer143.name), "swapped after the download");
 
         QCOMPARE(QCoro::waitFor(service.install()), (UpdateInstallResult{false, UpdateInstallError::missingPackage}));
@@ -511,9 +512,8 @@ private Q_SLOTS:
         ServiceRig rig;
         QVERIFY(rig.start());
         rig.beforeExit = behaviour;
-        rig.fixture.publish(QStringLiteral("1.4.3"), {installer143});
-        UpdateService &service = rig.make();
-        QCoro::waitFor(service.checkNow());
+        UpdateService &service = rig.makeReady();
+        QCOMPARE(service.state().phase(), UpdatePhase::ready);
         LogTail log;
 
         const UpdateInstallResult result = QCoro::waitFor(service.install());
@@ -534,10 +534,7 @@ private Q_SLOTS:
         ServiceRig rig;
         QVERIFY(rig.start());
         rig.fixture.publish(QStringLiteral("1.4.3"), {installer143});
-        TestRoute slow = TestRoute::ok(installer143.bytes, "application/octet-stream");
-        slow.chunkSize = 4000;
-        slow.chunkDelayMs = 30;
-        rig.fixture.server.setRoute(UpdateServerFixture::filePath(installer143.name), slow);
+        rig.fixture.serveFile(installer143, 4000, 30);
         UpdateService &service = rig.make();
         QSignalSpy changes(&service, &UpdateService::stateChanged);
 

@@ -81,14 +81,20 @@ QJsonObject UpdateServerFixture::signedAnswer(const QString &version, const QLis
     return releaseAnswer(version, entries, key.signatureFor(manifestFor(signedVersion, files)), notes);
 }
 
-void UpdateServerFixture::serveAnswer(const QJsonObject &answer)
+void UpdateServerFixture::serveAnswer(const QJsonObject &answer, int chunkSize, int chunkDelayMs)
 {
-    server.setRoute(latestPath, TestRoute::ok(toJson(answer)));
+    TestRoute route = TestRoute::ok(toJson(answer));
+    route.chunkSize = chunkSize;
+    route.chunkDelayMs = chunkDelayMs;
+    server.setRoute(latestPath, route);
 }
 
-void UpdateServerFixture::serveFile(const FakeInstaller &file)
+void UpdateServerFixture::serveFile(const FakeInstaller &file, int chunkSize, int chunkDelayMs)
 {
-    server.setRoute(filePath(file.name), TestRoute::ok(file.bytes, "application/octet-stream"));
+    TestRoute route = TestRoute::ok(file.bytes, "application/octet-stream");
+    route.chunkSize = chunkSize;
+    route.chunkDelayMs = chunkDelayMs;
+    server.setRoute(filePath(file.name), route);
 }
 
 void UpdateServerFixture::publish(const QString &version, const QList<FakeInstaller> &files, const QString &notes)

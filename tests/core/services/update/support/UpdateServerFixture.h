@@ -50,8 +50,9 @@ public:
     // The answer publish would serve, for tests that tamper with it before serving.
     [[nodiscard]] QJsonObject signedAnswer(const QString &version, const QList<FakeInstaller> &files,
                                            const QString &notes = {}) const;
-    void serveAnswer(const QJsonObject &answer);
-    void serveFile(const FakeInstaller &file);
+    // Both send the body in pieces of chunkSize bytes, chunkDelayMs apart, when chunkSize > 0.
+    void serveAnswer(const QJsonObject &answer, int chunkSize = 0, int chunkDelayMs = 0);
+    void serveFile(const FakeInstaller &file, int chunkSize = 0, int chunkDelayMs = 0);
 
     TestHttpServer server;
     ReleaseSigningKey key;
