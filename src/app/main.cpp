@@ -1,12 +1,6 @@
-#include <QApplication>
-#include <QWidget>
+#include "app/AppBootstrap.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.setMinimumSize(700, 480);
-    window.show();
-    return QApplication::exec();
+    return quorvel::bootstrapAndRunApp(argc, argv);
 }

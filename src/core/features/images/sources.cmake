@@ -1,3 +1,13 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/domain/ImageAttachment.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/ImageAttachment.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/domain/ImageCard.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/ImageCard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/domain/ImageFilter.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/ImageFilter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data/ImageCardAdapter.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/ImageCardAdapter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data/ImageFilterAdapter.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/ImageFilterAdapter.cpp
 )
