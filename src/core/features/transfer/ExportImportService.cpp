@@ -96,20 +96,20 @@ QCoro::Task<void> ExportImportService::exportJson(QString path, bool backup)
     document.phrases = m_phrases->getAll();
     if (backup)
         document.settings = settingsSnapshot();
-    co_await m_worker.run([path, document = std::move(document)] {
-        writeWholeFile(path, PhraseJsonWriter::write(document));
-    });
+    auto job = [path, document = std::move(document)] { writeWholeFile(path, PhraseJsonWriter::write(document)); };
+    co_await m_worker.run(std::move(job));
 }
 
 QCoro::Task<ImportPreview> ExportImportService::previewJson(QString path)
 {
-    co_return co_await m_worker.run([path] { return PhraseJsonReader::preview(readWholeFile(path)); });
+    auto job = [path] { return PhraseJsonReader::preview(readWholeFile(path)); };
+    co_return co_await m_worker.run(std::move(job));
 }
 
 QCoro::Task<void> ExportImportService::importJson(QString path, bool backup, qint64 historyLimit, bool replace)
 {
-    const PhraseFileContent content =
-        co_await m_worker.run([path, historyLimit] { return PhraseJsonReader::read(readWholeFile(path), historyLimit); });
+    auto job = [path, historyLimit] { return PhraseJsonReader::read(readWholeFile(path), historyLimit); };
+    const PhraseFileContent content = co_await m_worker.run(std::move(job));
     const QDateTime now = m_clock->nowLocal();
     if (replace)
         replaceWithJson(content, now);
@@ -197,19 +197,22 @@ void ExportImportService::mergeJson(const PhraseFileContent &content, const QDat
 
 QCoro::Task<void> ExportImportService::exportCsv(QString path)
 {
-    co_await m_worker.run([path, phrases = m_phrases->getAll(), tags = m_phrases->getTags()] {
+    auto job = [path, phrases = m_phrases->getAll(), tags = m_phrases->getTags()] {
         writeWholeFile(path, PhraseCsvWriter::write(phrases, tags));
-    });
+    };
+    co_await m_worker.run(std::move(job));
 }
 
 QCoro::Task<ImportPreview> ExportImportService::previewCsv(QString path)
 {
-    co_return co_await m_worker.run([path] { return PhraseCsvReader::preview(readWholeFile(path)); });
+    auto job = [path] { return PhraseCsvReader::preview(readWholeFile(path)); };
+    co_return co_await m_worker.run(std::move(job));
 }
 
 QCoro::Task<void> ExportImportService::importCsv(QString path, bool replace)
 {
-    const CsvImportData data = co_await m_worker.run([path] { return PhraseCsvReader::read(readWholeFile(path)); });
+    auto job = [path] { return PhraseCsvReader::read(readWholeFile(path)); };
+    const CsvImportData data = co_await m_worker.run(std::move(job));
     if (data.rows.isEmpty())
         co_return;
     const QDateTime now = m_clock->nowLocal();

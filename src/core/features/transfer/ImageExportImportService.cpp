@@ -116,26 +116,28 @@ QCoro::Task<void> ImageExportImportService::exportZip(QString path)
     }
     const QByteArray manifest =
         ImageManifestWriter::write(formatIsoMicroseconds(m_clock->nowMicroseconds()), filters, included);
-    co_await m_worker.run([path, files, manifest] {
+    auto job = [path, files, manifest] {
         ZipArchiveWriter writer(path);
         for (const auto &[entryName, sourcePath] : files)
             writer.addFile(entryName, sourcePath);
         writer.addBytes(manifestName, manifest);
         writer.close();
-    });
+    };
+    co_await m_worker.run(std::move(job));
 }
 
 QCoro::Task<ImageImportPreview> ImageExportImportService::previewZip(QString path)
 {
-    co_return co_await m_worker.run([path, limits = m_limits] {
+    auto job = [path, limits = m_limits] {
         return ImageManifestReader::preview(ImageArchiveUnpacker::unpack(path, limits).manifest);
-    });
+    };
+    co_return co_await m_worker.run(std::move(job));
 }
 
 QCoro::Task<void> ImageExportImportService::importZip(QString path, bool replace)
 {
-    const UnpackedImageZip unpacked =
-        co_await m_worker.run([path, limits = m_limits] { return ImageArchiveUnpacker::unpack(path, limits); });
+    auto unpackJob = [path, limits = m_limits] { return ImageArchiveUnpacker::unpack(path, limits); };
+    const UnpackedImageZip unpacked = co_await m_worker.run(std::move(unpackJob));
 
     const QString folder = m_imagesDir();
     if (!QDir().mkpath(folder))
@@ -148,10 +150,11 @@ QCoro::Task<void> ImageExportImportService::importZip(QString path, bool replace
     const ImportPlan plan = planImages(unpacked.manifest, *unpacked.archive, replace, folder, nowMicros, now,
                                        finalFilterIds);
 
-    const QStringList written = co_await m_worker.run([archive = unpacked.archive, plan, folder] {
-        ImageArchiveUnpacker::checkRoom(*archive, plan.extractions, folder);
-        return ImageArchiveUnpacker::extract(*archive, plan.extractions);
-    });
+    auto extractJob = [archive = unpacked.archive, extractions = plan.extractions, folder] {
+        ImageArchiveUnpacker::checkRoom(*archive, extractions, folder);
+        return ImageArchiveUnpacker::extract(*archive, extractions);
+    };
+    const QStringList written = co_await m_worker.run(std::move(extractJob));
     try {
         store(filters, plan, replace);
     } catch (...) {

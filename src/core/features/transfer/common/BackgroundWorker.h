@@ -64,31 +64,43 @@ public:
     // A null pool runs every job on the calling thread. The pool must outlive the worker.
     explicit BackgroundWorker(QThreadPool *pool = QThreadPool::globalInstance()) noexcept : m_pool(pool) {}
 
+    // Callers inside a coroutine must pass a named job (`auto job = [...] {...}; co_await
+    // worker.run(std::move(job));`): GCC 12 destroys a lambda temporary inside a co_await expression
+    // twice, which frees its captures twice.
     template <typename Fn> auto run(Fn work) const -> QCoro::Task<std::invoke_result_t<Fn &>>
     {
         using Result = std::invoke_result_t<Fn &>;
         using Outcome = detail::WorkerOutcome<Result>;
 
-        std::optional<QFuture<Outcome>> future;
         if (canStartJobs()) {
+            std::optional<QFuture<Outcome>> future;
             try {
                 future = QtConcurrent::run(m_pool, [job = work]() mutable { return Outcome::capture(job); });
             } catch (...) {
                 future.reset();
             }
+            if (future)
+                return awaitOutcome<Result>(*future);
         }
-        if (!future) {
-            Outcome outcome = Outcome::capture(work);
-            co_return outcome.take();
-        }
-        Outcome outcome = co_await *future;
-        co_return outcome.take();
+        Outcome outcome = Outcome::capture(work);
+        return takeOutcome<Result>(outcome);
     }
 
     // Whether a job started now would run on the pool.
     [[nodiscard]] bool canStartJobs() const;
 
 private:
+    template <typename Result> static QCoro::Task<Result> awaitOutcome(QFuture<detail::WorkerOutcome<Result>> future)
+    {
+        detail::WorkerOutcome<Result> outcome = co_await future;
+        co_return outcome.take();
+    }
+
+    template <typename Result> static QCoro::Task<Result> takeOutcome(detail::WorkerOutcome<Result> outcome)
+    {
+        co_return outcome.take();
+    }
+
     QThreadPool *m_pool;
 };
 
