@@ -1,6 +1,7 @@
 #include "core/features/images/data/StoreImageRepository.h"
 #include "core/features/labels/RepositoryTestStores.h"
 #include "core/features/transfer/ImageExportImportService.h"
+#include "core/features/transfer/TransferTestSupport.h"
 #include "core/logging/LoggerFixture.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 using namespace quorvel;
 using quorvel::test::LoggerFixture;
 using quorvel::test::RepositoryTestStores;
+using quorvel::test::failureOf;
+using quorvel::test::idsOf;
 
 namespace {
 
@@ -107,31 +110,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-template <typename T> QCoro::Task<QString> messageOfFailure(QCoro::Task<T> task)
-{
-    try {
-        co_await task;
-    } catch (const std::exception &error) {
-        co_return describeException(error);
-    }
-    co_return QString();
-}
-
-// The message of the task's failure, empty when it succeeds. (QCoro::waitFor never returns from a
-// task that throws, so the error is caught inside a coroutine.)
-template <typename T> QString failureOf(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(messageOfFailure(std::move(task)));
-}
-
-template <typename Record> QStringList idsOf(const QList<Record> &records)
-{
-    QStringList ids;
-    for (const Record &record : records)
-        ids.append(record.id());
-    return ids;
 }
 
 QStringList titlesOf(const QList<ImageCard> &cards)
@@ -537,6 +515,26 @@ private Q_SLOTS:
         makeService(limits);
         QCOMPARE(failureOf(m_service->previewZip(path(QStringLiteral("in.zip")))),
                  QStringLiteral("Archive has too many entries: 51"));
+    }
+
+    void forgedEntryCountIsRefusedBeforeLibzipReadsTheDirectory()
+    {
+        writeArchive({{QStringLiteral("images.json"), manifest("[]", "[]")}});
+        QByteArray archive = readAll(path(QStringLiteral("in.zip")));
+        const qsizetype end = archive.lastIndexOf(QByteArray("PK\x05\x06"));
+        QVERIFY(end > 0);
+        qToLittleEndian<quint16>(60000, archive.data() + end + 8);
+        qToLittleEndian<quint16>(60000, archive.data() + end + 10);
+        QFile file(path(QStringLiteral("in.zip")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(archive);
+        file.close();
+
+        ArchiveLimits limits;
+        limits.maxEntries = 1000;
+        makeService(limits);
+        QCOMPARE(failureOf(m_service->previewZip(path(QStringLiteral("in.zip")))),
+                 QStringLiteral("Archive has too many entries: 60000"));
     }
 
     void entryThatInflatesBeyondItsDeclaredSizeFailsAndLeavesNoFile()

@@ -1,6 +1,7 @@
 #include "core/features/labels/RepositoryTestStores.h"
 #include "core/features/phrases/data/StorePhraseRepository.h"
 #include "core/features/transfer/ExportImportService.h"
+#include "core/features/transfer/TransferTestSupport.h"
 #include "core/features/transfer/common/DefaultTagColor.h"
 #include "core/settings/SettingsKeys.h"
 
@@ -13,6 +14,8 @@
 
 using namespace quorvel;
 using quorvel::test::RepositoryTestStores;
+using quorvel::test::failureOf;
+using quorvel::test::idsOf;
 
 namespace {
 
@@ -24,14 +27,6 @@ QDateTime at(int day, int ms = 0)
 QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-template <typename Record> QStringList idsOf(const QList<Record> &records)
-{
-    QStringList ids;
-    for (const Record &record : records)
-        ids.append(record.id());
-    return ids;
 }
 
 QStringList textsOf(const QList<Phrase> &phrases)
@@ -63,23 +58,6 @@ QStringList tagNamesOf(const Phrase &phrase, const QList<Tag> &tags)
         }
     }
     return names;
-}
-
-template <typename T> QCoro::Task<QString> messageOfFailure(QCoro::Task<T> task)
-{
-    try {
-        co_await task;
-    } catch (const std::exception &error) {
-        co_return describeException(error);
-    }
-    co_return QString();
-}
-
-// Runs a service task to its end; a failure comes back as the exception's message. (The error
-// must be caught inside a coroutine: QCoro::waitFor never returns from a task that throws.)
-template <typename T> QString failureOf(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(messageOfFailure(std::move(task)));
 }
 
 } // namespace

@@ -2,25 +2,12 @@
 
 #include "core/common/Errors.h"
 #include "core/features/transfer/archive/ImageManifestReader.h"
+#include "core/features/transfer/common/TransferFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 namespace quorvel {
-
-namespace {
-
-void writeNewFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileSystemError(QStringLiteral("Cannot create image file: ") + file.errorString(), path);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw FileSystemError(QStringLiteral("Cannot write image file: ") + file.errorString(), path);
-}
-
-} // namespace
 
 UnpackedImageZip ImageArchiveUnpacker::unpack(const QString &path, const ArchiveLimits &limits)
 {
@@ -63,7 +50,7 @@ QStringList ImageArchiveUnpacker::extract(ZipArchiveReader &archive, const QList
     QStringList written;
     try {
         for (const ImageExtraction &extraction : extractions) {
-            writeNewFile(extraction.targetPath, archive.read(extraction.entry));
+            writeWholeFile(extraction.targetPath, archive.read(extraction.entry));
             written.append(extraction.targetPath);
         }
     } catch (...) {
