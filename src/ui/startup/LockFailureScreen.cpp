@@ -82,6 +82,7 @@ LockFailureScreen::LockFailureScreen(const LockFailureContent &content, QWidget 
 
     auto *column = new QWidget(this);
     column->setMaximumWidth(kMaxContentWidth);
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
     layout->setSpacing(12);
@@ -120,9 +121,14 @@ LockFailureScreen::LockFailureScreen(const LockFailureContent &content, QWidget 
     layout->addWidget(closeButton, 0, Qt::AlignHCenter);
     connect(closeButton, &QPushButton::clicked, this, &LockFailureScreen::closeRequested);
 
+    // Centred, and as wide as the window allows up to the maximum, so that the texts wrap sensibly.
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(column, 100);
+    row->addStretch(1);
     auto *outer = new QVBoxLayout(this);
     outer->addStretch();
-    outer->addWidget(column, 0, Qt::AlignHCenter);
+    outer->addLayout(row);
     outer->addStretch();
 }
 

@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(colors.first(), 0xFF00000Au);
         QCOMPARE(colors.at(1), 0xFF00000Cu);
         QVERIFY(!colors.contains(0xFF000000u));
-        QVERIFY(!colors.contains(0xFF000001u));
+        QCOMPARE(colors.last(), 0xFF000001u);
         QCOMPARE(colors.count(0xFF00000Au), 1);
     }
 

@@ -12,6 +12,7 @@
 
 using namespace quorvel;
 using quorvel::test::RepositoryTestStores;
+using quorvel::test::idsOf;
 
 namespace {
 
@@ -70,14 +71,6 @@ ImageFilter filter(const QString &id, const QString &name = QStringLiteral("f"))
     return ImageFilter(id, name, 0xFF101010, at(1), at(1));
 }
 
-QStringList idsOf(const QList<ImageFilter> &filters)
-{
-    QStringList ids;
-    for (const ImageFilter &each : filters)
-        ids.append(each.id());
-    return ids;
-}
-
 } // namespace
 
 class TestImageRepository : public QObject
@@ -109,13 +102,6 @@ class TestImageRepository : public QObject
                                                       title, std::nullopt, {});
         m_stores->clock->advance(1);
         return card;
-    }
-
-    static void addModes()
-    {
-        QTest::addColumn<bool>("legacy");
-        QTest::newRow("labels") << false;
-        QTest::newRow("legacy") << true;
     }
 
 private Q_SLOTS:
@@ -193,7 +179,7 @@ private Q_SLOTS:
         environment.variables.insert("APPDATA", appData);
         environment.variables.insert("HOME", home);
         environment.working = QStringLiteral("/work/dir");
-        QCOMPARE(resolveImagesDir(environment), QDir::toNativeSeparators(expected));
+        QCOMPARE(resolveImagesDirFor(environment), QDir::toNativeSeparators(expected));
     }
 
     // Adding
@@ -440,7 +426,7 @@ private Q_SLOTS:
 
     // Filters
 
-    void filterNamesMustNotBeBlank_data() { addModes(); }
+    void filterNamesMustNotBeBlank_data() { test::addModeRows(); }
 
     void filterNamesMustNotBeBlank()
     {
@@ -461,7 +447,7 @@ private Q_SLOTS:
         QCOMPARE(filterStore(legacy)->writeOffset(), written);
     }
 
-    void filtersLiveInTheStoreOfTheMode_data() { addModes(); }
+    void filtersLiveInTheStoreOfTheMode_data() { test::addModeRows(); }
 
     void filtersLiveInTheStoreOfTheMode()
     {
@@ -478,7 +464,7 @@ private Q_SLOTS:
         QCOMPARE(idsOf(m_repository->getFilters()), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
     }
 
-    void deleteFilterCascadesWithOneTime_data() { addModes(); }
+    void deleteFilterCascadesWithOneTime_data() { test::addModeRows(); }
 
     void deleteFilterCascadesWithOneTime()
     {

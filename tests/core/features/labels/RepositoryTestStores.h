@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <QStringList>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -105,5 +107,22 @@ private:
     std::shared_ptr<QSet<QString>> m_failing;
     StoreRegistry m_registry;
 };
+
+// The ids of records, in list order.
+template <typename T> [[nodiscard]] QStringList idsOf(const QList<T> &records)
+{
+    QStringList ids;
+    for (const T &each : records)
+        ids.append(each.id());
+    return ids;
+}
+
+// The column "legacy" for tests that run in both modes of a repository.
+inline void addModeRows()
+{
+    QTest::addColumn<bool>("legacy");
+    QTest::newRow("labels") << false;
+    QTest::newRow("legacy") << true;
+}
 
 } // namespace quorvel::test

@@ -9,6 +9,7 @@
 
 using namespace quorvel;
 using quorvel::test::RepositoryTestStores;
+using quorvel::test::idsOf;
 
 namespace {
 
@@ -35,22 +36,6 @@ Tag tag(const QString &id, const QString &name = QStringLiteral("name"))
     return Tag(id, name, 0xFF445566, at(1), at(2));
 }
 
-QStringList idsOf(const QList<Phrase> &phrases)
-{
-    QStringList ids;
-    for (const Phrase &each : phrases)
-        ids.append(each.id());
-    return ids;
-}
-
-QStringList idsOf(const QList<Tag> &tags)
-{
-    QStringList ids;
-    for (const Tag &each : tags)
-        ids.append(each.id());
-    return ids;
-}
-
 } // namespace
 
 class TestPhraseRepository : public QObject
@@ -73,13 +58,6 @@ class TestPhraseRepository : public QObject
 
     // The store that holds the tags in the repository's mode.
     std::shared_ptr<RecordStore> tagStore(bool legacy) { return legacy ? m_stores->tags() : m_stores->labels(); }
-
-    static void addModes()
-    {
-        QTest::addColumn<bool>("legacy");
-        QTest::newRow("labels") << false;
-        QTest::newRow("legacy") << true;
-    }
 
 private Q_SLOTS:
     void init()
@@ -257,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(tagStore(legacy)->writeOffset(), written);
     }
 
-    void tagsLiveInTheStoreOfTheMode_data() { addModes(); }
+    void tagsLiveInTheStoreOfTheMode_data() { test::addModeRows(); }
 
     void tagsLiveInTheStoreOfTheMode()
     {
@@ -292,7 +270,7 @@ private Q_SLOTS:
         }
     }
 
-    void deleteTagCascadesWithOneTime_data() { addModes(); }
+    void deleteTagCascadesWithOneTime_data() { test::addModeRows(); }
 
     void deleteTagCascadesWithOneTime()
     {
@@ -336,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(m_phrases->size(), 2);
     }
 
-    void replaceAllReplacesPhrasesAndTags_data() { addModes(); }
+    void replaceAllReplacesPhrasesAndTags_data() { test::addModeRows(); }
 
     void replaceAllReplacesPhrasesAndTags()
     {
@@ -409,7 +387,7 @@ private Q_SLOTS:
         QCOMPARE(idsOf(m_repository->getAll()), QStringList({QStringLiteral("old")}));
     }
 
-    void viewsHandOutNewListsAfterChanges_data() { addModes(); }
+    void viewsHandOutNewListsAfterChanges_data() { test::addModeRows(); }
 
     void viewsHandOutNewListsAfterChanges()
     {

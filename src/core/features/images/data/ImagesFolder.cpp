@@ -10,10 +10,10 @@ namespace quorvel {
 
 QString resolveImagesDir()
 {
-    return resolveImagesDir(SystemLogEnvironment());
+    return resolveImagesDirFor(SystemLogEnvironment());
 }
 
-QString resolveImagesDir(const LogEnvironment &environment)
+QString resolveImagesDirFor(const LogEnvironment &environment)
 {
     // The images sit beside the logs, so both follow one rule for the data folder.
     const QString logDir = LogPaths::resolveLogDir(environment);

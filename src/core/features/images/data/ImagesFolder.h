@@ -10,6 +10,6 @@ class LogEnvironment;
 // FERL_DATA_DIR's "images", else APPDATA's "Ferl/images", else HOME's ".ferl/images", else "images"
 // in the working folder.
 [[nodiscard]] QString resolveImagesDir();
-[[nodiscard]] QString resolveImagesDir(const LogEnvironment &environment);
+[[nodiscard]] QString resolveImagesDirFor(const LogEnvironment &environment);
 
 } // namespace quorvel

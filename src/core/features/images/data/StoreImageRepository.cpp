@@ -41,7 +41,7 @@ StoreImageRepository::Environment withDefaults(StoreImageRepository::Environment
     if (!environment.clock)
         environment.clock = std::make_shared<SystemClock>();
     if (!environment.imagesDir)
-        environment.imagesDir = [] { return resolveImagesDir(); };
+        environment.imagesDir = &resolveImagesDir;
     if (!environment.files)
         environment.files = std::make_shared<LocalImageFileSystem>();
     return environment;
