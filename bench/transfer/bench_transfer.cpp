@@ -417,6 +417,12 @@ BENCHMARK(BM_ZipImportBaseline_ReadAndWriteSameBytes)->Unit(benchmark::kMillisec
 
 int main(int argc, char **argv)
 {
+    // As the program does at start-up: with TZ named, glibc keeps its parsed zone instead of
+    // checking /etc/localtime on every local-time conversion.
+#ifdef Q_OS_LINUX
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+#endif
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

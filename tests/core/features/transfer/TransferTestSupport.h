@@ -3,7 +3,7 @@
 #include "core/common/Errors.h"
 
 #include <QCoro/QCoroTask>
-#include <QStringList>
+#include <QString>
 
 namespace quorvel::test {
 
@@ -23,14 +23,6 @@ template <typename T> QCoro::Task<QString> messageOfFailure(QCoro::Task<T> task)
 template <typename T> QString failureOf(QCoro::Task<T> task)
 {
     return QCoro::waitFor(messageOfFailure(std::move(task)));
-}
-
-template <typename Record> QStringList idsOf(const QList<Record> &records)
-{
-    QStringList ids;
-    for (const Record &record : records)
-        ids.append(record.id());
-    return ids;
 }
 
 } // namespace quorvel::test
