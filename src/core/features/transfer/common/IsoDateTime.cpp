@@ -1,5 +1,7 @@
 #include "core/features/transfer/common/IsoDateTime.h"
 
+#include "core/features/labels/domain/Moment.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -219,13 +221,9 @@ QString formatIsoDateTime(const QDateTime &dateTime)
 
 QString formatIsoMicroseconds(qint64 microsecondsSinceEpoch)
 {
-    qint64 millis = microsecondsSinceEpoch / 1000;
-    qint64 micros = microsecondsSinceEpoch % 1000;
-    if (micros < 0) {
-        micros += 1000;
-        --millis;
-    }
-    QString text = formatIsoDateTime(QDateTime::fromMSecsSinceEpoch(millis));
+    const Moment moment{microsecondsSinceEpoch};
+    const qint64 micros = microsecondsSinceEpoch - moment.milliseconds() * 1000;
+    QString text = formatIsoDateTime(moment.local());
     if (micros != 0)
         appendPadded(text, micros, 3);
     return text;
