@@ -17,6 +17,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/search/SearchVocabulary.h
     ${CMAKE_CURRENT_LIST_DIR}/CardSizes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CardSizes.h
+    ${CMAKE_CURRENT_LIST_DIR}/FilterChipRow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FilterChipRow.h
     ${CMAKE_CURRENT_LIST_DIR}/HomeEmptyState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HomeEmptyState.h
     ${CMAKE_CURRENT_LIST_DIR}/HomeLayoutMetrics.cpp

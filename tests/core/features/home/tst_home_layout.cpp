@@ -1,5 +1,12 @@
 #include "core/features/home/CardSizes.h"
 #include "core/features/home/HomeLayoutMetrics.h"
+#include "core/features/home/HomeSettings.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/settings/SettingsReader.h"
+#include "core/storage/RecordStore.h"
+#include "core/storage/StoreRegistry.h"
+
+#include <QTemporaryDir>
 
 #include <QTest>
 #include <limits>
@@ -70,6 +77,41 @@ private Q_SLOTS:
         QFETCH(double, scale);
         QCOMPARE(CardSizes::resolveCardTextScaleIndex(stored), index);
         QCOMPARE(CardSizes::resolveCardTextScale(stored), scale);
+    }
+
+    // Stored sizes show as one of the three card sizes; absent keys fall back to the screen's defaults.
+    void settingsOfTheScreen()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        StoreRegistry registry;
+        registry.init(folder.path());
+        const std::shared_ptr<RecordStore> store = registry.open(QStringLiteral("settings"));
+        const SettingsReader reader(*store);
+
+        const HomeSettings defaults = HomeSettings::read(reader);
+        QCOMPARE(defaults.cardHeight, 190.0);
+        QCOMPARE(defaults.cardTextScale, 0.98);
+        QCOMPARE(defaults.density, 1.0);
+        QCOMPARE(defaults.columns, 0);
+        QVERIFY(defaults.autoResort);
+        QVERIFY(!defaults.clearFiltersOnUsage);
+        QCOMPARE(defaults.historyLimit, 200);
+        QCOMPARE(defaults.viewMode, HomeViewMode::phrases);
+
+        store->put(settings::cardHeightKey(), RecordValue::fromInt(184));
+        store->put(settings::cardTextScaleKey(), RecordValue::fromDouble(1.1));
+        store->put(settings::densityKey(), RecordValue::fromDouble(0.9));
+        store->put(settings::columnsKey(), RecordValue::fromInt(3));
+        store->put(settings::autoResortKey(), RecordValue::fromBool(false));
+        store->put(settings::homeViewModeKey(), RecordValue::fromString(QStringLiteral("images")));
+        const HomeSettings stored = HomeSettings::read(reader);
+        QCOMPARE(stored.cardHeight, 150.0);
+        QCOMPARE(stored.cardTextScale, 1.16);
+        QCOMPARE(stored.density, 0.9);
+        QCOMPARE(stored.columns, 3);
+        QVERIFY(!stored.autoResort);
+        QCOMPARE(stored.viewMode, HomeViewMode::images);
     }
 
     void scaledMargins()

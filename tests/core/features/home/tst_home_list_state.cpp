@@ -1,4 +1,5 @@
 #include "HomeFixtures.h"
+#include "core/features/home/FilterChipRow.h"
 #include "core/features/home/HomeListState.h"
 #include "core/features/home/HomeSorting.h"
 
@@ -316,6 +317,12 @@ private Q_SLOTS:
         QCOMPARE(state.phraseCacheVersion(), version);
         QCOMPARE(state.filterByTags(state.sortedPhrases()), state.filterByTags(state.sortedPhrases()));
 
+        // A new list under the same selection and query is filtered anew.
+        QList<Phrase> grown = *library.list;
+        grown.append(makePhrase({"new", 0, 9, 9, {u("t1")}, "кот"}));
+        const HomeFrame third = state.rebuild(phraseMode(), {shared(grown), library.tags, {}, {}});
+        QCOMPARE(idsOf(third.phrases), strings({"new", "none", "one", "both"}));
+
         // Without a selection and a query, the grid shows the sorted list itself.
         state.clearTagSelection();
         state.handleSearchChanged(QString());
@@ -479,6 +486,44 @@ private Q_SLOTS:
         const HomeFrame frame = state.rebuild(imagesShown ? imageMode() : phraseMode(), lists);
         QCOMPARE(frame.emptyText, text);
         QCOMPARE(frame.visibleCount, text.isEmpty() ? 1 : 0);
+    }
+
+    void chipRows()
+    {
+        HomeListState state(QString(), [](auto) {});
+        QVERIFY(FilterChipRow::forTags(*state.sortedTags(), state.selectedTags()).isEmpty());
+
+        state.syncTagCache(shared<Tag>({makeTag("t2", "b", 0xFF0000FF), makeTag("t1", "a", 0xFF00FF00)}));
+        state.toggleTag(QStringLiteral("t1"));
+        state.toggleTag(TagSelection::untaggedMarker());
+        const QList<FilterChip> tagChips = FilterChipRow::forTags(*state.sortedTags(), state.selectedTags());
+        QCOMPARE(tagChips.size(), 4);
+        QCOMPARE(tagChips.at(0).kind, FilterChip::Kind::all);
+        QCOMPARE(tagChips.at(0).text, u("Все"));
+        QCOMPARE(tagChips.at(0).tooltip, u("Показать все фразы"));
+        QVERIFY(!tagChips.at(0).selected);
+        QCOMPARE(tagChips.at(1).kind, FilterChip::Kind::unlabelled);
+        QCOMPARE(tagChips.at(1).text, u("Без тега"));
+        QCOMPARE(tagChips.at(1).tooltip, u("Показать фразы без тегов"));
+        QCOMPARE(tagChips.at(1).id, TagSelection::untaggedMarker());
+        QVERIFY(tagChips.at(1).selected);
+        QCOMPARE(tagChips.at(2).id, QStringLiteral("t1"));
+        QCOMPARE(tagChips.at(2).text, u("a"));
+        QCOMPARE(tagChips.at(2).colorValue, 0xFF00FF00u);
+        QVERIFY(tagChips.at(2).tooltip.isEmpty());
+        QVERIFY(tagChips.at(2).selected);
+        QCOMPARE(tagChips.at(3).id, QStringLiteral("t2"));
+        QVERIFY(!tagChips.at(3).selected);
+
+        // The image row shows without any filter, with "all" selected while nothing is.
+        const QList<FilterChip> imageChips =
+            FilterChipRow::forImageFilters(*state.sortedImageFilters(), state.selectedImageFilters());
+        QCOMPARE(imageChips.size(), 2);
+        QVERIFY(imageChips.at(0).selected);
+        QCOMPARE(imageChips.at(0).tooltip, u("Показать все изображения"));
+        QCOMPARE(imageChips.at(1).tooltip, u("Показать изображения без тега"));
+        QCOMPARE(imageChips.at(1).id, TagSelection::unfilteredImageMarker());
+        QVERIFY(!imageChips.at(1).selected);
     }
 
     void searchTextIsKeptNormalised()
