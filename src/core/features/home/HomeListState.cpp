@@ -97,33 +97,18 @@ void HomeListState::handleSearchChanged(const QString &text)
     Q_EMIT rebuildRequested();
 }
 
-void HomeListState::toggleTag(const QString &id)
+void HomeListState::toggleIn(TagSelection &selection, const QString &id)
 {
-    m_tagSelection.toggle(id);
+    selection.toggle(id);
     Q_EMIT rebuildRequested();
 }
 
-void HomeListState::clearTagSelection()
+void HomeListState::clearIn(TagSelection &selection)
 {
-    if (m_tagSelection.isEmpty()) {
+    if (selection.isEmpty()) {
         return;
     }
-    m_tagSelection.clear();
-    Q_EMIT rebuildRequested();
-}
-
-void HomeListState::toggleImageFilter(const QString &id)
-{
-    m_imageFilterSelection.toggle(id);
-    Q_EMIT rebuildRequested();
-}
-
-void HomeListState::clearImageFilterSelection()
-{
-    if (m_imageFilterSelection.isEmpty()) {
-        return;
-    }
-    m_imageFilterSelection.clear();
+    selection.clear();
     Q_EMIT rebuildRequested();
 }
 

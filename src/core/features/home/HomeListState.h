@@ -92,10 +92,10 @@ public:
     const TagSelection &selectedTags() const { return m_tagSelection; }
     const TagSelection &selectedImageFilters() const { return m_imageFilterSelection; }
     // Ids and the marker alike.
-    void toggleTag(const QString &id);
-    void clearTagSelection();
-    void toggleImageFilter(const QString &id);
-    void clearImageFilterSelection();
+    void toggleTag(const QString &id) { toggleIn(m_tagSelection, id); }
+    void clearTagSelection() { clearIn(m_tagSelection); }
+    void toggleImageFilter(const QString &id) { toggleIn(m_imageFilterSelection, id); }
+    void clearImageFilterSelection() { clearIn(m_imageFilterSelection); }
 
     // The steps of rebuild().
     void syncPhraseCache(const SharedList<Phrase> &phrases, bool autoResort);
@@ -149,6 +149,8 @@ Q_SIGNALS:
     void searchQueryChanged(const QString &query);
 
 private:
+    void toggleIn(TagSelection &selection, const QString &id);
+    void clearIn(TagSelection &selection);
     void runAfterFrame(std::function<void()> callback);
     template <typename Label>
     void pruneSelectionAfterFrame(TagSelection &selection, const LabelListCache<Label> &labels, bool &scheduled);
