@@ -3,7 +3,12 @@
 #include "core/common/Errors.h"
 #include "core/features/images/data/ImageCardAdapter.h"
 #include "core/features/images/data/ImageFilterAdapter.h"
+#include "core/features/images/data/ImagesFolder.h"
+#include "core/features/images/data/StoreImageRepository.h"
 #include "core/features/labels/data/LabelAdapter.h"
+#include "core/features/labels/data/LegacyLabelMigration.h"
+#include "core/features/labels/data/StoreLabelRepository.h"
+#include "core/features/phrases/data/StorePhraseRepository.h"
 #include "core/features/phrases/data/PhraseAdapter.h"
 #include "core/features/phrases/data/TagAdapter.h"
 #include "core/logging/AppLogger.h"
@@ -54,6 +59,7 @@ AppDependencies StorageBootstrap::run()
     try {
         const auto migrationMetaBox = m_registry.open(stores::migrationMetaBox());
         labelsBox = m_registry.open(stores::labelsBox());
+        migrateLegacyLabelsIfNeeded(*imageFiltersBox, *labelsBox, *migrationMetaBox, *tagsBox);
     } catch (const std::exception &error) {
         AppLogger::warn(LogChannel::storage, QStringLiteral("labels box unavailable; fallback to legacy read mode"),
                         error);
@@ -62,6 +68,17 @@ AppDependencies StorageBootstrap::run()
 
     AppDependencies dependencies;
     dependencies.settingsBox = m_registry.open(stores::settingsBox());
+
+    const auto clock = std::make_shared<SystemClock>();
+    if (labelsBox) {
+        dependencies.labelRepository = std::make_shared<StoreLabelRepository>(
+            StoreLabelRepository::Stores{imagesBox, labelsBox, imageFiltersBox, tagsBox, phrasesBox}, clock);
+    }
+    dependencies.phraseRepository =
+        std::make_shared<StorePhraseRepository>(phrasesBox, tagsBox, dependencies.labelRepository, clock);
+    dependencies.imageRepository = std::make_shared<StoreImageRepository>(
+        imagesBox, imageFiltersBox, dependencies.labelRepository,
+        StoreImageRepository::Environment{clock, &resolveImagesDir, {}});
     return dependencies;
 }
 

@@ -1,6 +1,7 @@
 #include "StoreFileBytes.h"
 #include "app/AppBootstrap.h"
 #include "app/StorageBootstrap.h"
+#include "core/features/phrases/domain/PhraseRepository.h"
 #include "core/logging/AppLogger.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreRegistry.h"
@@ -144,6 +145,27 @@ private Q_SLOTS:
             QStringLiteral("[WARNING] [storage] labels box unavailable; fallback to legacy read mode")));
         QVERIFY(registry.find(QStringLiteral("labelsBox")) == nullptr);
         QVERIFY(registry.find(QStringLiteral("settings")) != nullptr);
+    }
+
+    void bootstrapChoosesTheLabelsModeOnce_data()
+    {
+        QTest::addColumn<bool>("damageLabels");
+        QTest::newRow("labels store") << false;
+        QTest::newRow("legacy mode") << true;
+    }
+    void bootstrapChoosesTheLabelsModeOnce()
+    {
+        QFETCH(bool, damageLabels);
+        if (damageLabels)
+            writeAll(storeFile(QStringLiteral("labelsbox.store")), test::intactFrame("x", QByteArray(1, char(200))));
+        StoreRegistry registry;
+        const AppDependencies dependencies = StorageBootstrap(registry).run();
+        QVERIFY(dependencies.phraseRepository && dependencies.imageRepository && dependencies.settingsBox);
+        QCOMPARE(dependencies.labelRepository == nullptr, damageLabels);
+
+        dependencies.phraseRepository->addTag(QStringLiteral("работа"), 0xFF3B82F6);
+        const QString tagStore = damageLabels ? QStringLiteral("tagsBox") : QStringLiteral("labelsBox");
+        QCOMPARE(registry.find(tagStore)->size(), 1);
     }
 
     void closeButtonClosesTheWindow()

@@ -40,9 +40,9 @@ const RecordValue *RecordFields::present(int number) const noexcept
 void RecordFields::throwWrongType(int number, const RecordValue &value, const char *expected) const
 {
     throw FormatError(QStringLiteral("Field ") + QString::number(number) + QStringLiteral(" of ") +
-                      QString::fromLatin1(m_recordName) + QStringLiteral(" holds a ") +
-                      RecordValue::typeName(value.type()) + QStringLiteral(" where a ") +
-                      QString::fromLatin1(expected) + QStringLiteral(" belongs."));
+                      QString::fromLatin1(m_recordName) + QStringLiteral(": expected ") +
+                      QString::fromLatin1(expected) + QStringLiteral(", found ") + RecordValue::typeName(value.type()) +
+                      u'.');
 }
 
 void RecordFields::throwMissing(int number) const

@@ -8,41 +8,36 @@ namespace quorvel {
 
 quint32 RecordKey::toInt() const
 {
-    if (const auto *value = std::get_if<quint32>(&m_value))
-        return *value;
-    throw StateError(QStringLiteral("The key '") + toString() + QStringLiteral("' is not an integer key."));
+    if (!m_isString)
+        return m_int;
+    throw StateError(QStringLiteral("The key '") + m_string + QStringLiteral("' is not an integer key."));
 }
 
 const QString &RecordKey::toString() const
 {
-    if (const auto *value = std::get_if<QString>(&m_value))
-        return *value;
+    if (m_isString)
+        return m_string;
     throw StateError(QStringLiteral("The key ") + text() + QStringLiteral(" is not a string key."));
 }
 
 QString RecordKey::text() const
 {
-    if (const auto *value = std::get_if<quint32>(&m_value))
-        return QString::number(*value);
-    return std::get<QString>(m_value);
+    return m_isString ? m_string : QString::number(m_int);
 }
 
 std::strong_ordering operator<=>(const RecordKey &a, const RecordKey &b) noexcept
 {
-    if (a.m_value.index() != b.m_value.index())
-        return a.m_value.index() <=> b.m_value.index();
-    if (const auto *left = std::get_if<quint32>(&a.m_value))
-        return *left <=> std::get<quint32>(b.m_value);
+    if (a.m_isString != b.m_isString)
+        return a.m_isString ? std::strong_ordering::greater : std::strong_ordering::less;
+    if (!a.m_isString)
+        return a.m_int <=> b.m_int;
     // QString compares UTF-16 code units, which is the order the store promises.
-    const int order = QString::compare(std::get<QString>(a.m_value), std::get<QString>(b.m_value), Qt::CaseSensitive);
-    return order <=> 0;
+    return QString::compare(a.m_string, b.m_string, Qt::CaseSensitive) <=> 0;
 }
 
 size_t qHash(const RecordKey &key, size_t seed) noexcept
 {
-    if (key.isInt())
-        return ::qHash(key.toInt(), seed);
-    return ::qHash(key.toString(), seed ^ 0x9e3779b9U);
+    return key.isInt() ? ::qHash(key.toInt(), seed) : ::qHash(key.toString(), seed ^ 0x9e3779b9U);
 }
 
 } // namespace quorvel

@@ -3,7 +3,6 @@
 #include <QMetaType>
 #include <QString>
 #include <compare>
-#include <variant>
 
 namespace quorvel {
 
@@ -14,12 +13,12 @@ class RecordKey
 public:
     static constexpr int maxStringBytes = 255;
 
-    RecordKey() : m_value(quint32{0}) {}
-    RecordKey(quint32 value) : m_value(value) {}            // NOLINT(google-explicit-constructor)
-    RecordKey(QString value) : m_value(std::move(value)) {} // NOLINT(google-explicit-constructor)
+    RecordKey() = default;
+    RecordKey(quint32 value) : m_int(value) {}                                 // NOLINT(google-explicit-constructor)
+    RecordKey(QString value) : m_string(std::move(value)), m_isString(true) {} // NOLINT(google-explicit-constructor)
 
-    [[nodiscard]] bool isInt() const noexcept { return std::holds_alternative<quint32>(m_value); }
-    [[nodiscard]] bool isString() const noexcept { return std::holds_alternative<QString>(m_value); }
+    [[nodiscard]] bool isInt() const noexcept { return !m_isString; }
+    [[nodiscard]] bool isString() const noexcept { return m_isString; }
 
     // Throw StateError when the key is of the other kind.
     [[nodiscard]] quint32 toInt() const;
@@ -28,11 +27,17 @@ public:
     // Decimal text for integer keys, the string itself otherwise; for messages.
     [[nodiscard]] QString text() const;
 
-    friend bool operator==(const RecordKey &a, const RecordKey &b) noexcept { return a.m_value == b.m_value; }
+    friend bool operator==(const RecordKey &a, const RecordKey &b) noexcept
+    {
+        return a.m_isString == b.m_isString && (a.m_isString ? a.m_string == b.m_string : a.m_int == b.m_int);
+    }
     friend std::strong_ordering operator<=>(const RecordKey &a, const RecordKey &b) noexcept;
 
 private:
-    std::variant<quint32, QString> m_value;
+    // Two plain members rather than a variant: keys are compared and copied constantly.
+    QString m_string;
+    quint32 m_int = 0;
+    bool m_isString = false;
 };
 
 [[nodiscard]] size_t qHash(const RecordKey &key, size_t seed = 0) noexcept;

@@ -25,24 +25,34 @@ void StoreListenable::storeChanged(const RecordKey &, const std::optional<Record
 
 void StoreListenable::connectNotify(const QMetaMethod &)
 {
-    updateSubscription();
+    // Called after the connection is in place and outside Qt's locks, so subscribing here
+    // means no change event is missed between connect() and the first event.
+    if (!m_subscription && hasListeners())
+        subscribe();
 }
 
 void StoreListenable::disconnectNotify(const QMetaMethod &)
 {
-    updateSubscription();
+    // Qt may call this with its connection lock held, where no QObject function may be used;
+    // whether anyone still listens is checked once control is back in the event loop.
+    QMetaObject::invokeMethod(this, &StoreListenable::updateSubscription, Qt::QueuedConnection);
 }
 
 void StoreListenable::updateSubscription()
 {
-    const bool wanted = hasListeners() && !m_store.isNull();
-    if (wanted == static_cast<bool>(m_subscription))
-        return;
-    if (!wanted) {
+    const bool wanted = hasListeners();
+    if (wanted && !m_subscription) {
+        subscribe();
+    } else if (!wanted && m_subscription) {
         disconnect(m_subscription);
         m_subscription = {};
-        return;
     }
+}
+
+void StoreListenable::subscribe()
+{
+    if (m_store.isNull())
+        return;
     m_subscription = connect(m_store.data(), &RecordStore::changed, this,
                              [this](const RecordKey &key, const std::optional<RecordValue> &value) {
                                  if (!m_keys || m_keys->contains(key))

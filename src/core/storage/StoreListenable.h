@@ -14,7 +14,8 @@ namespace quorvel {
 class RecordStore;
 
 // A change-notifying view over one store. It follows the store's change events only while someone
-// listens to its changed() signal, so an idle view costs nothing. Views that keep derived lists
+// listens to its changed() signal, so an idle view costs nothing: it subscribes as soon as the
+// first listener connects and lets go soon after the last one has gone (on the next event-loop turn). Views that keep derived lists
 // override storeChanged() and emit changed() once their list is rebuilt.
 class StoreListenable : public QObject
 {
@@ -37,13 +38,15 @@ protected:
 
     // Whether anyone listens; views with signals of their own count those too.
     [[nodiscard]] virtual bool hasListeners() const;
-    // Call when hasListeners() may have changed other than through connecting to changed().
+    // Subscribes or lets go to match hasListeners(); call it when that changes by other means.
     void updateSubscription();
 
     void connectNotify(const QMetaMethod &signal) override;
     void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
+    void subscribe();
+
     QPointer<RecordStore> m_store;
     std::optional<QSet<RecordKey>> m_keys;
     QMetaObject::Connection m_subscription;

@@ -17,7 +17,11 @@ bool isStoreLockError(const FileSystemError &error)
         return true;
     if (!error.path().isEmpty() && error.path().toLower().endsWith(QStringLiteral(".lock")))
         return true;
-    return error.message().contains(QStringLiteral("lock"), Qt::CaseInsensitive);
+    // The message text carries the path too; a folder such as "Blocks" must not count as a lock.
+    QString message = error.message();
+    if (!error.path().isEmpty())
+        message.remove(error.path());
+    return message.contains(QStringLiteral("lock"), Qt::CaseInsensitive);
 }
 
 } // namespace quorvel
