@@ -27,7 +27,7 @@ inline QStringList strings(std::initializer_list<const char *> utf8)
     return list;
 }
 
-struct PhraseSpec
+struct PhraseFields
 {
     const char *id;
     qint64 usageCount = 0;
@@ -37,10 +37,10 @@ struct PhraseSpec
     const char *text = "";
 };
 
-inline Phrase makePhrase(const PhraseSpec &spec)
+inline Phrase makePhrase(const PhraseFields &fields)
 {
-    return Phrase(u(spec.id), u(spec.text), spec.usageCount, spec.usageCount, {}, spec.tagIds, at(spec.created),
-                  at(spec.updated));
+    return Phrase(u(fields.id), u(fields.text), fields.usageCount, fields.usageCount, {}, fields.tagIds,
+                  at(fields.created), at(fields.updated));
 }
 
 inline Tag makeTag(const char *id, const char *name, quint32 color = 0xFF112233)
@@ -53,7 +53,7 @@ inline ImageFilter makeFilter(const char *id, const char *name, quint32 color = 
     return ImageFilter(u(id), u(name), color, at(0), at(0));
 }
 
-struct ImageSpec
+struct ImageFields
 {
     const char *id;
     qint64 updated = 0;
@@ -62,10 +62,10 @@ struct ImageSpec
     const char *title = "";
 };
 
-inline ImageCard makeImage(const ImageSpec &spec)
+inline ImageCard makeImage(const ImageFields &fields)
 {
-    return ImageCard(u(spec.id), u(spec.title), std::nullopt, QStringLiteral("/images/") + u(spec.id) + u(".png"),
-                     spec.filterIds, at(spec.created), at(spec.updated));
+    return ImageCard(u(fields.id), u(fields.title), std::nullopt, QStringLiteral("/images/") + u(fields.id) + u(".png"),
+                     fields.filterIds, at(fields.created), at(fields.updated));
 }
 
 template <typename T> SharedList<T> shared(QList<T> items)
@@ -73,20 +73,20 @@ template <typename T> SharedList<T> shared(QList<T> items)
     return std::make_shared<const QList<T>>(std::move(items));
 }
 
-inline SharedList<Phrase> phrases(std::initializer_list<PhraseSpec> specs)
+inline SharedList<Phrase> phrases(std::initializer_list<PhraseFields> rows)
 {
     QList<Phrase> list;
-    for (const PhraseSpec &spec : specs) {
-        list.append(makePhrase(spec));
+    for (const PhraseFields &fields : rows) {
+        list.append(makePhrase(fields));
     }
     return shared(std::move(list));
 }
 
-inline SharedList<ImageCard> images(std::initializer_list<ImageSpec> specs)
+inline SharedList<ImageCard> images(std::initializer_list<ImageFields> rows)
 {
     QList<ImageCard> list;
-    for (const ImageSpec &spec : specs) {
-        list.append(makeImage(spec));
+    for (const ImageFields &fields : rows) {
+        list.append(makeImage(fields));
     }
     return shared(std::move(list));
 }

@@ -27,11 +27,11 @@ HomeSettings imageMode()
 }
 
 // "usage/updated/created" per phrase; the ids are the positions.
-SharedList<Phrase> phrasesFromSpecs(const QStringList &specs)
+SharedList<Phrase> phrasesFromRows(const QStringList &rows)
 {
     QList<Phrase> list;
-    for (const QString &spec : specs) {
-        const QStringList fields = spec.split(u'/');
+    for (const QString &row : rows) {
+        const QStringList fields = row.split(u'/');
         list.append(Phrase(QString::number(list.size()), QString(), fields.at(0).toLongLong(), 0, {}, {},
                            at(fields.at(2).toLongLong()), at(fields.at(1).toLongLong())));
     }
@@ -39,11 +39,11 @@ SharedList<Phrase> phrasesFromSpecs(const QStringList &specs)
 }
 
 // "id/name/colour" per tag.
-SharedList<Tag> tagsFromSpecs(const QStringList &specs)
+SharedList<Tag> tagsFromRows(const QStringList &rows)
 {
     QList<Tag> list;
-    for (const QString &spec : specs) {
-        const QStringList fields = spec.split(u'/');
+    for (const QString &row : rows) {
+        const QStringList fields = row.split(u'/');
         list.append(Tag(fields.at(0), fields.at(1), fields.at(2).toUInt(), at(0), at(0)));
     }
     return shared(std::move(list));
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void phraseOrder_data()
     {
         QTest::addColumn<bool>("autoResort");
-        QTest::addColumn<QStringList>("specs");
+        QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("least used first") << true << strings({"3/0/0", "0/0/0", "1/0/0"}) << strings({"1", "2", "0"});
         QTest::newRow("equal counts: newest update first")
@@ -105,9 +105,9 @@ private Q_SLOTS:
     void phraseOrder()
     {
         QFETCH(bool, autoResort);
-        QFETCH(QStringList, specs);
+        QFETCH(QStringList, rows);
         QFETCH(QStringList, expected);
-        const SharedList<Phrase> list = phrasesFromSpecs(specs);
+        const SharedList<Phrase> list = phrasesFromRows(rows);
         QCOMPARE(idsOf(shared(HomeSorting::sortedPhrases(*list, autoResort))), expected);
 
         HomeListState state(QString(), [](auto) {});
@@ -232,11 +232,11 @@ private Q_SLOTS:
         QFETCH(QStringList, next);
         QFETCH(bool, rebuilt);
         HomeListState state(QString(), [](auto) {});
-        state.syncTagCache(tagsFromSpecs(strings({"1/b/1", "2/a/2"})));
+        state.syncTagCache(tagsFromRows(strings({"1/b/1", "2/a/2"})));
         const SharedList<Tag> sorted = state.sortedTags();
         QCOMPARE(namesOf(sorted), (strings({"a", "b"})));
 
-        state.syncTagCache(tagsFromSpecs(next));
+        state.syncTagCache(tagsFromRows(next));
         QCOMPARE(state.sortedTags() != sorted, rebuilt);
         QCOMPARE(state.tagsById().size(), rebuilt ? next.size() : 2);
     }
