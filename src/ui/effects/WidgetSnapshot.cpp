@@ -5,7 +5,7 @@
 
 namespace quorvel::ui {
 
-QImage WidgetSnapshot::render(QWidget *host, const QWidget *stopAt)
+QImage WidgetSnapshot::render(QWidget *host, const QWidget *stopAt, const ChildFilter &skip)
 {
     const qreal dpr = host->devicePixelRatioF();
     QImage image(host->size() * dpr, QImage::Format_ARGB32_Premultiplied);
@@ -20,10 +20,18 @@ QImage WidgetSnapshot::render(QWidget *host, const QWidget *stopAt)
             break;
         }
         auto *child = qobject_cast<QWidget *>(object);
-        if (child == nullptr || child->isWindow() || !child->isVisible()) {
+        if (child == nullptr || child->isWindow() || !child->isVisible() || (skip && skip(child))) {
             continue;
         }
-        child->render(&painter, child->pos(), QRegion(), QWidget::DrawChildren);
+        // A masked widget renders only its mask, placed with the mask's corner at the offset.
+        QRegion region(child->rect());
+        if (!child->mask().isEmpty()) {
+            region &= child->mask();
+        }
+        if (region.isEmpty()) {
+            continue;
+        }
+        child->render(&painter, child->pos() + region.boundingRect().topLeft(), region, QWidget::DrawChildren);
     }
     return image;
 }

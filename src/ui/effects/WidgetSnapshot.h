@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 class QWidget;
 
 namespace quorvel::ui {
@@ -12,10 +14,13 @@ class WidgetSnapshot
 public:
     WidgetSnapshot() = delete;
 
+    using ChildFilter = std::function<bool(const QWidget *child)>;
+
     // The host's background and its own painting, then its visible child widgets in stacking
     // order, stopping before `stopAt` (one of its children) so that a layer can picture what lies
-    // beneath it. The image has the host's device pixel ratio.
-    [[nodiscard]] static QImage render(QWidget *host, const QWidget *stopAt = nullptr);
+    // beneath it, and leaving out the children `skip` names. The image has the host's device
+    // pixel ratio.
+    [[nodiscard]] static QImage render(QWidget *host, const QWidget *stopAt = nullptr, const ChildFilter &skip = {});
 };
 
 } // namespace quorvel::ui

@@ -8,4 +8,18 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BlurredBackdrop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeCrossFade.h
     ${CMAKE_CURRENT_LIST_DIR}/ThemeCrossFade.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SoftShadow.h
+    ${CMAKE_CURRENT_LIST_DIR}/SoftShadow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TransitionCover.h
+    ${CMAKE_CURRENT_LIST_DIR}/TransitionCover.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HoverScale.h
+    ${CMAKE_CURRENT_LIST_DIR}/HoverScale.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StaggeredFadeSlide.h
+    ${CMAKE_CURRENT_LIST_DIR}/StaggeredFadeSlide.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EdgeFade.h
+    ${CMAKE_CURRENT_LIST_DIR}/EdgeFade.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScrollEdgeHints.h
+    ${CMAKE_CURRENT_LIST_DIR}/ScrollEdgeHints.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DisposeOnUnmount.h
+    ${CMAKE_CURRENT_LIST_DIR}/DisposeOnUnmount.cpp
 )

@@ -49,6 +49,20 @@ QFont AppTypography::font(int pixelSize, QFont::Weight weight)
     result.setPixelSize(pixelSize);
     result.setWeight(weight);
     result.setStyleHint(QFont::SansSerif);
+    // Every property is set, so that nothing is inherited from the font of the widget or painter
+    // it is used with: a measurement and the painting of the same text then always agree.
+    result.setStyle(QFont::StyleNormal);
+    result.setStretch(QFont::Unstretched);
+    result.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    result.setWordSpacing(0);
+    result.setCapitalization(QFont::MixedCase);
+    result.setKerning(true);
+    result.setUnderline(false);
+    result.setOverline(false);
+    result.setStrikeOut(false);
+    result.setFixedPitch(false);
+    result.setStyleStrategy(QFont::PreferDefault);
+    result.setHintingPreference(QFont::PreferDefaultHinting);
     return result;
 }
 

@@ -69,7 +69,7 @@ void ThemeController::apply(ThemeMode mode, Argb accent)
     ThemeCrossFade *fade = m_applied ? ThemeCrossFade::capture(m_window) : nullptr;
     m_theme = std::move(theme);
     m_applied = true;
-    applyToApplication(m_theme);
+    // The scope first: widgets that react to the palette change read their colours from it.
     if (m_window != nullptr) {
         if (m_scope == nullptr) {
             m_scope = new ThemeScope(m_window, m_theme);
@@ -77,6 +77,7 @@ void ThemeController::apply(ThemeMode mode, Argb accent)
             m_scope->setTheme(m_theme);
         }
     }
+    applyToApplication(m_theme);
     if (fade != nullptr) {
         fade->start();
     }
@@ -103,6 +104,8 @@ void ThemeController::applyToApplication(const AppTheme &theme)
     if (QApplication::font() != theme.font) {
         QApplication::setFont(theme.font);
     }
+    // The palette before the sheet: the sheet's re-polish keeps each widget's palette as it finds
+    // it, so the other order leaves the widgets one theme behind.
     QApplication::setPalette(theme.palette);
     app->setStyleSheet(theme.styleSheet);
 }
