@@ -1,3 +1,5 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FileLock.h
+    ${CMAKE_CURRENT_LIST_DIR}/FileLock.cpp
 )

@@ -1,0 +1,47 @@
+#include "core/features/phrases/data/TagAdapter.h"
+
+#include "core/storage/RecordFields.h"
+#include "core/storage/ValueReader.h"
+#include "core/storage/ValueWriter.h"
+
+namespace quorvel {
+
+namespace {
+
+enum Field : quint8 {
+    idField = 0,
+    nameField = 1,
+    colorValueField = 2,
+    createdAtField = 3,
+    updatedAtField = 4,
+};
+
+} // namespace
+
+TagAdapter::TagAdapter(std::shared_ptr<const Clock> clock) : m_clock(std::move(clock)) {}
+
+void TagAdapter::writeRecord(ValueWriter &writer, const Tag &record) const
+{
+    writer.writeByte(5);
+    writer.writeByte(idField);
+    writer.writeString(record.id());
+    writer.writeByte(nameField);
+    writer.writeString(record.name());
+    writer.writeByte(colorValueField);
+    writer.writeInt(record.colorValue());
+    writer.writeByte(createdAtField);
+    writer.writeDateTime(record.createdAt());
+    writer.writeByte(updatedAtField);
+    writer.writeDateTime(record.updatedAt());
+}
+
+Tag TagAdapter::readRecord(ValueReader &reader) const
+{
+    const RecordFields fields = RecordFields::read(reader, "Tag");
+    const QDateTime createdAt = fields.dateTime(createdAtField).value_or(m_clock->nowLocal());
+    return Tag(fields.requireString(idField), fields.requireString(nameField),
+               static_cast<quint32>(fields.requireInt(colorValueField)), createdAt,
+               fields.dateTime(updatedAtField).value_or(createdAt));
+}
+
+} // namespace quorvel

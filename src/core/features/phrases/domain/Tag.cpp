@@ -1,0 +1,23 @@
+#include "core/features/phrases/domain/Tag.h"
+
+namespace quorvel {
+
+Tag::Tag(QString id, QString name, quint32 colorValue, QDateTime createdAt, QDateTime updatedAt)
+    : m_id(std::move(id)), m_name(std::move(name)), m_colorValue(colorValue), m_createdAt(std::move(createdAt)),
+      m_updatedAt(std::move(updatedAt))
+{
+}
+
+Tag Tag::copyWith(const TagChanges &changes) const
+{
+    return Tag(changes.id.value_or(m_id), changes.name.value_or(m_name), changes.colorValue.value_or(m_colorValue),
+               changes.createdAt.value_or(m_createdAt), changes.updatedAt.value_or(m_updatedAt));
+}
+
+bool operator==(const Tag &a, const Tag &b)
+{
+    return a.m_id == b.m_id && a.m_name == b.m_name && a.m_colorValue == b.m_colorValue &&
+           a.m_createdAt == b.m_createdAt && a.m_updatedAt == b.m_updatedAt;
+}
+
+} // namespace quorvel

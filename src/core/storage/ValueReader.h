@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/storage/RecordValue.h"
+
+#include <QByteArrayView>
+
+namespace quorvel {
+
+class ByteReader;
+class RecordCodecTable;
+
+// Reads tagged values. Strings are decoded strictly: malformed UTF-8 is a FormatError.
+class ValueReader
+{
+public:
+    ValueReader(ByteReader &in, const RecordCodecTable &codecs) noexcept : m_in(in), m_codecs(codecs) {}
+
+    // Throws FormatError "Cannot read, unknown typeId: N" for a tag without a codec and
+    // "Not enough bytes available." for a payload that runs past the end.
+    [[nodiscard]] RecordValue readValue();
+    [[nodiscard]] quint8 readByte();
+
+    // Strict UTF-8 to UTF-16; throws FormatError on malformed input.
+    [[nodiscard]] static QString decodeUtf8(QByteArrayView bytes);
+
+private:
+    [[nodiscard]] QString readString();
+    [[nodiscard]] qint64 readInt();
+    [[nodiscard]] quint32 readCount(qsizetype elementSize);
+    [[nodiscard]] QDateTime readDateTime(bool withUtcFlag);
+
+    ByteReader &m_in;
+    const RecordCodecTable &m_codecs;
+};
+
+} // namespace quorvel

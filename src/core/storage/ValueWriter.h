@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/storage/RecordValue.h"
+
+namespace quorvel {
+
+class ByteWriter;
+class RecordCodecTable;
+
+// Writes tagged values. Record codecs use it for their payload: a field count byte, then for each
+// field its number byte and a tagged value (the typed helpers avoid wrapping every field).
+class ValueWriter
+{
+public:
+    ValueWriter(ByteWriter &out, const RecordCodecTable &codecs) noexcept : m_out(out), m_codecs(codecs) {}
+
+    // Throws FormatError "Cannot write, unknown type: ..." for a record without a codec.
+    void writeValue(const RecordValue &value);
+
+    void writeByte(quint8 value);
+    void writeNull();
+    void writeInt(qint64 value);
+    void writeString(const QString &value);
+    void writeOptionalString(const std::optional<QString> &value);
+    void writeIntList(const QList<qint64> &values);
+    void writeStringList(const QStringList &values);
+    // Throws ArgumentError for an invalid date-time.
+    void writeDateTime(const QDateTime &value);
+
+private:
+    void writeUtf8WithLength(const QString &value);
+    void writeRecord(const RecordValue &value);
+
+    ByteWriter &m_out;
+    const RecordCodecTable &m_codecs;
+};
+
+} // namespace quorvel
