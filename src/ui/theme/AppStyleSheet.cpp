@@ -9,8 +9,8 @@ namespace quorvel::ui {
 
 namespace {
 
-// Tool tips, buttons, icon buttons, menus, scroll bars and progress bars; the component themes
-// add app bars, surfaces and text fields.
+// Tool tips, buttons, icon buttons (the notice card's close button among them), menus, scroll
+// bars and progress bars; the component themes add app bars, surfaces and text fields.
 const char *const commonSheet = R"(
 QToolTip {
     color: %onInverseSurface%; background-color: %inverseSurface%;
@@ -50,6 +50,9 @@ QToolButton:hover { background-color: %onSurfaceHover%; }
 QToolButton:pressed { background-color: %onSurfacePressed%; }
 QToolButton:checked { color: %onPrimaryContainer%; background-color: %primaryContainer%; }
 QToolButton:disabled { color: %disabledContent%; }
+QToolButton#noticeCloseButton { padding: 0; border-radius: 10px; }
+QToolButton#noticeCloseButton:hover { background-color: %onInverseSurfaceHover%; }
+QToolButton#noticeCloseButton:pressed { background-color: %onInverseSurfacePressed%; }
 QMenu {
     color: %onSurface%; background-color: %surface%; border: 1px solid %outlineVariant%;
     border-radius: 6px; padding: 4px;
@@ -81,6 +84,12 @@ QString AppStyleSheet::build(const AppTheme &theme)
     const QString common = StyleSheetTemplate(commonSheet)
                                .set("scrollHandle", StyleSheetTemplate::hex(theme.scheme.onSurface, 0.28))
                                .set("scrollHandleHover", StyleSheetTemplate::hex(theme.scheme.onSurface, 0.45))
+                               .set("onInverseSurfaceHover",
+                                    StyleSheetTemplate::hex(theme.scheme.onInverseSurface,
+                                                            StyleSheetTemplate::hoverLayer))
+                               .set("onInverseSurfacePressed",
+                                    StyleSheetTemplate::hex(theme.scheme.onInverseSurface,
+                                                            StyleSheetTemplate::pressedLayer))
                                .fill(theme);
     return common + AppBarThemes::styleSheet(theme) + AppSurfaceThemes::styleSheet(theme) +
            AppInputThemes::styleSheet(theme);
