@@ -9,4 +9,6 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SnackPresenter.h
     ${CMAKE_CURRENT_LIST_DIR}/SnackBarCenter.h
     ${CMAKE_CURRENT_LIST_DIR}/SnackBarCenter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFlag.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFlag.h
 )
