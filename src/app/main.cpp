@@ -1,5 +1,6 @@
 #include "app/AppBootstrap.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 int main(int argc, char *argv[])
