@@ -74,11 +74,9 @@ BlurDialog::BlurDialog(QWidget *host, const QString &barrierLabel) : QWidget(hos
 
 }
 
-BlurDialog::~BlurDialog()
-{
-    // A dialog torn down with its window still answers whoever waits for it.
-    m_completion->complete({});
-}
+// A dialog torn down with its window, without closing, never answers: whoever waits for it is
+// most likely part of that window and gone too, and resuming it would run code on dead objects.
+BlurDialog::~BlurDialog() = default;
 
 QWidget *BlurDialog::content() const
 {

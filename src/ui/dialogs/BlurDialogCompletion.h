@@ -8,9 +8,9 @@
 namespace quorvel::ui {
 
 // The result of one dialog, shared by the dialog and the code waiting for it. It completes once,
-// with the value the dialog closed with (empty when it was dismissed or destroyed). The waiting
-// coroutine or callback runs later from the event loop, never inside the dialog's own code, so
-// that it may open another dialog or tear down the window safely.
+// with the value the dialog closed with (empty when it was dismissed). The waiting coroutine or
+// callback runs later from the event loop, never inside the dialog's own code, so that it may
+// open another dialog or tear down the window safely.
 class BlurDialogCompletion : public std::enable_shared_from_this<BlurDialogCompletion>
 {
 public:

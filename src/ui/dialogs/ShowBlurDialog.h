@@ -36,8 +36,9 @@ BlurDialog *openTyped(QWidget *host, const BlurDialogBuilder<T> &builder, const 
 
 // The one way the program opens a dialog: over `host` (the root window's content area), behind
 // a blurred and darkened backdrop. Yields the value the dialog closed with, or nothing when it
-// was dismissed (backdrop click, Escape) or torn down. The awaiting code resumes from the event
-// loop after the dialog has gone; no event loop is nested meanwhile.
+// was dismissed (backdrop click, Escape). The awaiting code resumes from the event loop after
+// the dialog has gone; no event loop is nested meanwhile. A dialog destroyed together with its
+// window, without closing, never resumes the awaiting code.
 template <typename T>
 QCoro::Task<std::optional<T>> showBlurDialog(QWidget *host, BlurDialogBuilder<T> builder, QString barrierLabel = {})
 {

@@ -42,9 +42,10 @@ void EdgeFade::paintEvent(QPaintEvent *)
     if (m_opacity <= 0) {
         return;
     }
-    QColor edgeColor = m_color;
-    edgeColor.setAlphaF(float(m_color.alphaF() * edgeOpacity));
-    QColor innerColor = m_color;
+    const QColor base = m_color.isValid() ? m_color : palette().color(QPalette::Window);
+    QColor edgeColor = base;
+    edgeColor.setAlphaF(float(base.alphaF() * edgeOpacity));
+    QColor innerColor = base;
     innerColor.setAlphaF(0);
     const QRectF area(rect());
     QLinearGradient gradient(m_edge == Edge::top ? area.topLeft() : area.bottomLeft(),

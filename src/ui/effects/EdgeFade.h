@@ -20,6 +20,7 @@ public:
 
     static constexpr qreal edgeOpacity = 0.95;
 
+    // An invalid colour follows the window colour of the palette.
     EdgeFade(Edge edge, const QColor &color, std::chrono::milliseconds duration, QWidget *parent);
 
     void setShown(bool shown);

@@ -46,6 +46,15 @@ void HoverScale::setHovered(bool hovered)
         return;
     }
     m_hovered = hovered;
+    if (m_spec.duration.count() <= 0) {
+        m_progress = hovered ? 1.0 : 0.0;
+        if (m_target != nullptr) {
+            m_target->update();
+        }
+        Q_EMIT changed();
+        Q_EMIT hoverChanged(hovered);
+        return;
+    }
     // Turning round mid-way continues from where the animation is.
     m_animation.setDirection(hovered ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
     if (m_animation.state() != QAbstractAnimation::Running) {

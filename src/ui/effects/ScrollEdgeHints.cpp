@@ -42,7 +42,7 @@ void ScrollEdgeHints::attach(QAbstractScrollArea *area)
         sync();
         return;
     }
-    const QColor color = m_spec.color.isValid() ? m_spec.color : area->palette().color(QPalette::Window);
+    const QColor color = m_spec.color;
     // Children of the area rather than of its viewport, which would scroll them along.
     m_topFade = new EdgeFade(EdgeFade::Edge::top, color, m_spec.duration, area);
     m_bottomFade = new EdgeFade(EdgeFade::Edge::bottom, color, m_spec.duration, area);

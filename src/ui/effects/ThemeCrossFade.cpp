@@ -42,9 +42,12 @@ ThemeCrossFade::ThemeCrossFade(QWidget *window, QImage before) : QWidget(window)
 
 void ThemeCrossFade::start()
 {
-    // The new look is pictured once the re-styled widgets have handled their pending layout
-    // requests, which the queued call runs after.
-    QMetaObject::invokeMethod(this, &ThemeCrossFade::captureAfter, Qt::QueuedConnection);
+    // The new look is pictured two turns of the event loop later: in the first the widgets take
+    // the new application palette (it arrives as posted events) and queue their own follow-up
+    // work, such as a dialog picturing its backdrop again; in the second that work is done.
+    QMetaObject::invokeMethod(
+        this, [this] { QMetaObject::invokeMethod(this, &ThemeCrossFade::captureAfter, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
 }
 
 void ThemeCrossFade::captureAfter()

@@ -83,27 +83,46 @@ void CompactNoticeCard::layoutText()
     layout.setTextOption(option);
     layout.beginLayout();
     m_lines.clear();
-    m_textWidth = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(available);
         if (m_lines.size() == maxLines - 1) {
-            // The last line takes the rest of the text, cut to fit.
-            const QFontMetricsF metrics(textFont());
-            QString rest = text.mid(line.textStart()).replace(QChar::LineSeparator, QLatin1Char(' '));
-            const QString shown = metrics.elidedText(rest, Qt::ElideRight, available);
-            m_lines.append(shown);
-            m_textWidth = std::max(m_textWidth, metrics.horizontalAdvance(shown));
+            m_lines.append(lastLine(text, line.textStart(), available));
             break;
         }
         m_lines.append(text.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
-        m_textWidth = std::max(m_textWidth, line.naturalTextWidth());
     }
     layout.endLayout();
-    m_textWidth = std::min(available, std::ceil(m_textWidth));
+    // As wide as the longest unbroken line would be, within the room there is: text that wraps
+    // fills the whole width.
+    const QFontMetricsF metrics(textFont());
+    qreal widest = 0;
+    for (const QString &segment : text.split(QChar::LineSeparator)) {
+        widest = std::max(widest, metrics.horizontalAdvance(segment));
+    }
+    m_textWidth = std::min(available, std::ceil(widest));
     updateGeometry();
     resize(sizeHint());
     placeCloseButton();
     update();
+}
+
+QString CompactNoticeCard::lastLine(const QString &text, int start, qreal width) const
+{
+    // The last line runs to the next hard break; whatever follows is cut, and shown to be cut.
+    const QFontMetricsF metrics(textFont());
+    const int lineBreak = text.indexOf(QChar::LineSeparator, start);
+    const QString segment = text.mid(start, lineBreak < 0 ? -1 : lineBreak - start);
+    const bool moreFollows = lineBreak >= 0 && lineBreak + 1 < text.size();
+    QString shown = metrics.elidedText(segment, Qt::ElideRight, width);
+    if (moreFollows && shown == segment) {
+        const QChar ellipsis(0x2026);
+        QString cut = segment;
+        while (!cut.isEmpty() && metrics.horizontalAdvance(cut + ellipsis) > width) {
+            cut.chop(1);
+        }
+        shown = cut + ellipsis;
+    }
+    return shown;
 }
 
 QSize CompactNoticeCard::sizeHint() const

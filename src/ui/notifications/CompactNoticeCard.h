@@ -54,6 +54,7 @@ protected:
 private:
     void placeCloseButton();
     void layoutText();
+    [[nodiscard]] QString lastLine(const QString &text, int start, qreal width) const;
     void updateCloseIcon();
     [[nodiscard]] QFont textFont() const;
 

@@ -88,7 +88,7 @@ void SnackOverlayLayer::rebuild()
     }
     m_autoCards = std::move(kept);
 
-    relayout(true);
+    relayout(true, added);
     for (CompactNoticeCard *card : added) {
         card->show();
         fadeIn(card);
@@ -111,16 +111,20 @@ void SnackOverlayLayer::discard(CompactNoticeCard *card)
     card->deleteLater();
 }
 
-void SnackOverlayLayer::relayout(bool animate)
+void SnackOverlayLayer::relayout(bool animate, const QList<CompactNoticeCard *> &fresh)
 {
+    // New cards fade in where they belong instead of gliding there.
+    const auto place = [&](CompactNoticeCard *card, const QPoint &cardBottomLeft) {
+        placeCard(card, cardBottomLeft, animate && !fresh.contains(card));
+    };
     const int bottom = height() - edgeInset;
     if (m_persistent != nullptr) {
-        placeCard(m_persistent, QPoint(edgeInset, bottom), animate);
+        place(m_persistent, QPoint(edgeInset, bottom));
     }
     int cardBottom = bottom - (m_persistent != nullptr ? persistentRaise : 0);
     const QList<CompactNoticeCard *> cards = autoCards();
     for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
-        placeCard(*it, QPoint(edgeInset, cardBottom), animate);
+        place(*it, QPoint(edgeInset, cardBottom));
         cardBottom -= (*it)->cardRect().height() + cardSpacing;
     }
 }
@@ -133,8 +137,7 @@ void SnackOverlayLayer::placeCard(CompactNoticeCard *card, const QPoint &cardBot
     m_targets[card] = target;
     // A new target replaces the movement under way.
     delete card->findChild<QPropertyAnimation *>(QStringLiteral("cardMotion"), Qt::FindDirectChildrenOnly);
-    // A card not shown yet is new: it fades in where it belongs instead of gliding there.
-    if (!animate || card->isHidden() || card->pos() == target) {
+    if (!animate || card->pos() == target) {
         card->move(target);
         return;
     }

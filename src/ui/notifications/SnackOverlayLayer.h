@@ -38,7 +38,7 @@ protected:
 private:
     void rebuild();
     void discard(CompactNoticeCard *card);
-    void relayout(bool animate);
+    void relayout(bool animate, const QList<CompactNoticeCard *> &fresh = {});
     void placeCard(CompactNoticeCard *card, const QPoint &cardBottomLeft, bool animate);
     [[nodiscard]] CompactNoticeCard *makeCard(const QString &message, bool persistent);
     void fadeIn(CompactNoticeCard *card);
