@@ -8,10 +8,10 @@
 #include "core/storage/StoreLockError.h"
 #include "core/storage/StoreRegistry.h"
 #include "ui/shell/AppWindow.h"
+#include "ui/shell/QuorvelApp.h"
 #include "ui/startup/LockFailureScreen.h"
 
 #include <QLocale>
-
 #include <exception>
 #include <memory>
 
@@ -70,9 +70,12 @@ bool startApplication(ui::AppWindow &window, StoreRegistry &registry)
     try {
         AppDependencies dependencies = StorageBootstrap(registry).run();
         AppLogger::info(LogChannel::app, QStringLiteral("run application"));
-        auto *root = new QWidget;
-        root->setObjectName(QStringLiteral("quorvelAppRoot"));
-        window.setContent(root);
+        ui::QuorvelAppInputs inputs;
+        inputs.phraseRepository = dependencies.phraseRepository;
+        inputs.imageRepository = dependencies.imageRepository;
+        inputs.settingsBox = dependencies.settingsBox;
+        inputs.closeAllStores = [&registry] { registry.closeAll(); };
+        window.setContent(new ui::QuorvelApp(std::move(inputs)));
         return true;
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::storage, QStringLiteral("open record stores failed"), error);

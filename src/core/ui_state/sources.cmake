@@ -1,5 +1,7 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFlag.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFlag.h
     ${CMAKE_CURRENT_LIST_DIR}/SnackRequest.h
     ${CMAKE_CURRENT_LIST_DIR}/SnackUiState.h
     ${CMAKE_CURRENT_LIST_DIR}/SnackUiStateValue.h
@@ -9,4 +11,6 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SnackPresenter.h
     ${CMAKE_CURRENT_LIST_DIR}/SnackBarCenter.h
     ${CMAKE_CURRENT_LIST_DIR}/SnackBarCenter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SearchTextBuffer.h
+    ${CMAKE_CURRENT_LIST_DIR}/SearchTextBuffer.cpp
 )

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Starts Quorvel under Xvfb on a data folder filled with sample phrases, tags and images and saves
+# PNG screenshots of the main window in the light and the dark theme, in phrase and image mode,
+# into screenshots/. Builds what it needs first.
+#   scripts/screenshot.sh [output folder]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${QUORVEL_BUILD_DIR:-$root/build}"
+out_dir="${1:-$root/screenshots}"
+settle_seconds="${QUORVEL_SCREENSHOT_WAIT:-3}"
+
+ninja -C "$build_dir" -j2 quorvel quorvel_sample_library >/dev/null
+mkdir -p "$out_dir"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+shoot() { # theme mode name
+    local data="$work/$1-$2"
+    "$build_dir/tools/sample_library/quorvel_sample_library" "$data" "$1" "$2"
+    # No update server is reachable from here: the check fails quietly instead of waiting.
+    FERL_DATA_DIR="$data" FERL_UPDATES_URL="http://127.0.0.1:9" \
+        xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+            "$1" &
+            app=$!
+            sleep "$2"
+            import -window root "$3"
+            kill "$app"
+            wait "$app" 2>/dev/null || true
+        ' _ "$build_dir/src/app/quorvel" "$settle_seconds" "$out_dir/$3.png"
+    echo "$out_dir/$3.png"
+}
+
+shoot light phrases main-light
+shoot dark phrases main-dark
+shoot light images main-light-images
+shoot dark images main-dark-images
