@@ -10,8 +10,11 @@
 #include "ui/shell/AppWindow.h"
 #include "ui/shell/QuorvelApp.h"
 #include "ui/startup/LockFailureScreen.h"
+#include "ui/theme/BundledFonts.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <exception>
 #include <memory>
 
@@ -54,6 +57,13 @@ int runGuardedScope(GuardedApplication &app)
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     AppLogger::registerToolkitHandlers();
     AppLogger::info(LogChannel::app, QStringLiteral("app start"));
+    // The toolkit's own texts (context menus of text fields, standard buttons) in Russian too.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&toolkitTexts);
+    }
+    ui::loadBundledFonts();
 
     ui::AppWindow window;
     bootstrapDesktopWindow(window);
