@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTimer>
-
 #include <cstdio>
 
 using namespace quorvel;

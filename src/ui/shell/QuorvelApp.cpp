@@ -16,6 +16,7 @@
 #include "ui/titlebar/WindowsTitleBar.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,8 +48,13 @@ QuorvelApp::QuorvelApp(QuorvelAppInputs inputs, QWidget *parent) : QWidget(paren
     appSnackBarCenter().bindPresenter(m_snackPresenter);
 
     UpdateServiceHooks hooks;
-    hooks.prepareForExit = [this] { return prepareForExit(); };
-    hooks.onUpdateReady = [this](const UpdateInfo &info) { showUpdateReadySnack(info); };
+    // The service may outlive the root by a moment (see startUpdateService): its hooks check.
+    hooks.prepareForExit = [self = QPointer<QuorvelApp>(this)] { return prepareForExitOf(self); };
+    hooks.onUpdateReady = [self = QPointer<QuorvelApp>(this)](const UpdateInfo &info) {
+        if (self != nullptr) {
+            self->showUpdateReadySnack(info);
+        }
+    };
     m_updateService = m_inputs.makeUpdateService ? m_inputs.makeUpdateService(std::move(hooks))
                                                  : createProgramUpdateService(settings, std::move(hooks));
 
@@ -138,7 +144,21 @@ void QuorvelApp::startUpdateService()
     }
     m_updateStarted = true;
     AppLogger::info(LogChannel::app, QStringLiteral("start update service after first frame"));
-    runGuarded(m_updateService->start(), QStringLiteral("update service start"));
+    // The task holds the service: a check that is still waiting when the window closes resumes
+    // on a disposed service, which then stops, instead of on a deleted one.
+    const auto startHeld = [](std::shared_ptr<UpdateService> service) -> QCoro::Task<void> {
+        QCoro::Task<void> start = service->start();
+        co_await std::move(start);
+    };
+    runGuarded(startHeld(m_updateService), QStringLiteral("update service start"));
+}
+
+QCoro::Task<void> QuorvelApp::prepareForExitOf(QPointer<QuorvelApp> app)
+{
+    if (app != nullptr) {
+        QCoro::Task<void> prepare = app->prepareForExit();
+        co_await std::move(prepare);
+    }
 }
 
 QCoro::Task<void> QuorvelApp::prepareForExit()

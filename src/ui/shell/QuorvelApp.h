@@ -4,6 +4,7 @@
 #include "core/theme/ColorScheme.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -80,6 +81,7 @@ private:
     void handleSettingsChanged();
     void startUpdateService();
     [[nodiscard]] QCoro::Task<void> prepareForExit();
+    [[nodiscard]] static QCoro::Task<void> prepareForExitOf(QPointer<QuorvelApp> app);
     void showUpdateReadySnack(const UpdateInfo &info);
 
     QuorvelAppInputs m_inputs;
@@ -90,7 +92,8 @@ private:
     SearchTextBuffer *m_searchText;
     DialogOpenFlag *m_dialogOpen;
     OverlaySnackPresenter *m_snackPresenter;
-    std::unique_ptr<UpdateService> m_updateService;
+    // Shared with the running start-up of the service, which may outlive the root by a moment.
+    std::shared_ptr<UpdateService> m_updateService;
     WindowsTitleBar *m_titleBar = nullptr;
     QWidget *m_pageHost = nullptr;
     QWidget *m_homeScreen = nullptr;
