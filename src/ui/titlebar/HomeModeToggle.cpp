@@ -6,6 +6,7 @@
 #include "core/storage/StoreListenable.h"
 #include "core/ui_state/DialogOpenFlag.h"
 #include "ui/theme/AppTheme.h"
+#include "ui/theme/AppTypography.h"
 #include "ui/theme/ThemeScope.h"
 #include "ui/titlebar/DialogLockFade.h"
 
@@ -20,7 +21,8 @@ namespace {
 
 constexpr int compactHeight = 26;
 constexpr int regularHeight = 28;
-constexpr int horizontalPadding = 12;
+constexpr int horizontalPadding = 9;
+constexpr int labelPixelSize = 12;
 
 // One half of the switch; the switch draws the outline around both.
 class ModeSegment final : public QAbstractButton
@@ -36,11 +38,16 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
+        // The bar's centre leaves little room: the labels are small, and the bold one of the chosen
+        // mode is measured for both states so the switch keeps its width.
+        setFont(AppTypography::font(labelPixelSize, QFont::Medium));
     }
 
     [[nodiscard]] QSize sizeHint() const override
     {
-        return {fontMetrics().horizontalAdvance(text()) + 2 * horizontalPadding, height()};
+        QFont bold = font();
+        bold.setWeight(QFont::DemiBold);
+        return {QFontMetrics(bold).horizontalAdvance(text()) + 2 * horizontalPadding, height()};
     }
 
 protected:
