@@ -1,5 +1,6 @@
 #include "app/AppBootstrap.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 int main(int argc, char *argv[])
@@ -8,7 +9,7 @@ int main(int argc, char *argv[])
     // Without TZ, glibc looks at /etc/localtime again on every local-time conversion, and every
     // store write converts its time stamps: naming the zone file once halves the cost of a write.
     if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+        qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
 #endif
     return quorvel::bootstrapAndRunApp(argc, argv);
 }

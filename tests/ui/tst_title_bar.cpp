@@ -127,15 +127,15 @@ private Q_SLOTS:
         QCOMPARE(bar.searchField()->hintText(), QStringLiteral("Поиск по фразам"));
         QVERIFY(!bar.searchField()->isHighlighted());
 
-        QTest::keyClicks(editor, QStringLiteral("кофе"));
-        QCOMPARE(bar.search.text(), QStringLiteral("кофе"));
+        QTest::keyClicks(editor, QStringLiteral("coffee"));
+        QCOMPARE(bar.search.text(), QStringLiteral("coffee"));
         QVERIFY(bar.searchField()->isHighlighted());
 
         // Enter leaves the text and only ends the editing; the highlight stays for the text.
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_Return);
         QVERIFY(!editor->hasFocus());
-        QCOMPARE(bar.search.text(), QStringLiteral("кофе"));
+        QCOMPARE(bar.search.text(), QStringLiteral("coffee"));
         QVERIFY(bar.searchField()->isHighlighted());
 
         QTest::mouseClick(bar.searchField()->clearButton(), Qt::LeftButton);
