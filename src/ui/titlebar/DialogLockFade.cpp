@@ -15,6 +15,8 @@ DialogLockFade::DialogLockFade(QWidget *target, const DialogOpenFlag &flag) : QO
     m_animation.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { setOpacity(value.toReal()); });
+    // Interpolation ends a hair off the target; the last frame takes the target itself.
+    connect(&m_animation, &QVariantAnimation::finished, this, [this] { setOpacity(m_animation.endValue().toReal()); });
     connect(&flag, &DialogOpenFlag::openChanged, this, [this](bool open) { fadeTo(open ? lockedOpacity : 1.0); });
     setOpacity(flag.isOpen() ? lockedOpacity : 1.0);
 }
