@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 
 shoot() { # theme mode name [button to click]
     local data="$work/$1-$2-$3"
-    "$build_dir/tools/sample_library/quorvel_sample_library" "$data" "$1" "$2"
+    QT_QPA_PLATFORM=offscreen "$build_dir/tools/sample_library/quorvel_sample_library" "$data" "$1" "$2"
     # No update server is reachable from here: the check fails quietly instead of waiting.
     FERL_DATA_DIR="$data" FERL_UPDATES_URL="http://127.0.0.1:9" \
         xvfb-run -a -s "-screen 0 1280x800x24" bash -c '

@@ -41,6 +41,10 @@ QuorvelApp::QuorvelApp(QuorvelAppInputs inputs, QWidget *parent) : QWidget(paren
     m_pageHost = new QWidget(this);
     m_pageHost->setObjectName(QStringLiteral("quorvelPageHost"));
     m_pageHost->setAutoFillBackground(true);
+    // The page holds the keyboard focus at start, so that the search field does not take it and
+    // hide its hint; a click or Tab still reaches the field.
+    m_pageHost->setFocusPolicy(Qt::ClickFocus);
+    m_pageHost->setFocus();
     auto *pageLayout = new QVBoxLayout(m_pageHost);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     // Notices live over the pages, under the title bar, like every dialog.
