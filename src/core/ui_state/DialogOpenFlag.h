@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
-
-#include <QCoro/QCoroTask>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -12,10 +11,8 @@ namespace quorvel {
 
 namespace detail {
 
-template <typename Task>
-struct DialogTaskValue;
-template <typename T>
-struct DialogTaskValue<QCoro::Task<T>>
+template <typename Task> struct DialogTaskValue;
+template <typename T> struct DialogTaskValue<QCoro::Task<T>>
 {
     using type = T;
 };
@@ -23,18 +20,15 @@ struct DialogTaskValue<QCoro::Task<T>>
 // What a locked action hands back: its result, or nothing when the lock was held. An action that itself may
 // return nothing (a dialog closed without a result) keeps one level of "nothing"; an action without a result
 // answers whether it ran.
-template <typename T>
-struct DialogLockedResult
+template <typename T> struct DialogLockedResult
 {
     using type = std::optional<T>;
 };
-template <typename T>
-struct DialogLockedResult<std::optional<T>>
+template <typename T> struct DialogLockedResult<std::optional<T>>
 {
     using type = std::optional<T>;
 };
-template <>
-struct DialogLockedResult<void>
+template <> struct DialogLockedResult<void>
 {
     using type = bool;
 };
@@ -77,9 +71,8 @@ public:
     // already set, returns nothing at once without running it. The flag is tested and set before anything waits,
     // so two clicks in a row open one dialog. A failing action clears the flag and passes its failure on.
     template <typename Action>
-    auto runLocked(Action action)
-        -> QCoro::Task<typename detail::DialogLockedResult<
-            typename detail::DialogTaskValue<std::invoke_result_t<Action &>>::type>::type>
+    auto runLocked(Action action) -> QCoro::Task<typename detail::DialogLockedResult<
+        typename detail::DialogTaskValue<std::invoke_result_t<Action &>>::type>::type>
     {
         using Value = typename detail::DialogTaskValue<std::invoke_result_t<Action &>>::type;
         using Result = typename detail::DialogLockedResult<Value>::type;

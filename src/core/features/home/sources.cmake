@@ -15,4 +15,27 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/search/SearchText.h
     ${CMAKE_CURRENT_LIST_DIR}/search/SearchVocabulary.cpp
     ${CMAKE_CURRENT_LIST_DIR}/search/SearchVocabulary.h
+    ${CMAKE_CURRENT_LIST_DIR}/CardSizes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CardSizes.h
+    ${CMAKE_CURRENT_LIST_DIR}/FilterChipRow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FilterChipRow.h
+    ${CMAKE_CURRENT_LIST_DIR}/HomeEmptyState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HomeEmptyState.h
+    ${CMAKE_CURRENT_LIST_DIR}/HomeLayoutMetrics.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HomeLayoutMetrics.h
+    ${CMAKE_CURRENT_LIST_DIR}/HomeListState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HomeListState.h
+    ${CMAKE_CURRENT_LIST_DIR}/HomePaging.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HomePaging.h
+    ${CMAKE_CURRENT_LIST_DIR}/HomeSettings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HomeSettings.h
+    ${CMAKE_CURRENT_LIST_DIR}/HomeSorting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HomeSorting.h
+    ${CMAKE_CURRENT_LIST_DIR}/LabelListCache.h
+    ${CMAKE_CURRENT_LIST_DIR}/ScrollTopState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScrollTopState.h
+    ${CMAKE_CURRENT_LIST_DIR}/SelectionFilterMemo.h
+    ${CMAKE_CURRENT_LIST_DIR}/SortedListCache.h
+    ${CMAKE_CURRENT_LIST_DIR}/TagSelection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TagSelection.h
 )
