@@ -4,6 +4,8 @@
 
 namespace quorvel {
 
+class ExportImportService;
+class ImageExportImportService;
 class ImageRepository;
 class LabelRepository;
 class PhraseRepository;
@@ -15,6 +17,8 @@ struct AppDependencies
 {
     std::shared_ptr<PhraseRepository> phraseRepository;
     std::shared_ptr<ImageRepository> imageRepository;
+    std::shared_ptr<ExportImportService> exportImportService;
+    std::shared_ptr<ImageExportImportService> imageExportImportService;
     std::shared_ptr<RecordStore> settingsBox;
     // Null in legacy mode, when the labels store could not be opened.
     std::shared_ptr<LabelRepository> labelRepository;

@@ -11,6 +11,8 @@
 #include "core/features/phrases/data/StorePhraseRepository.h"
 #include "core/features/phrases/data/PhraseAdapter.h"
 #include "core/features/phrases/data/TagAdapter.h"
+#include "core/features/transfer/ExportImportService.h"
+#include "core/features/transfer/ImageExportImportService.h"
 #include "core/logging/AppLogger.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreNames.h"
@@ -79,6 +81,10 @@ AppDependencies StorageBootstrap::run()
     dependencies.imageRepository = std::make_shared<StoreImageRepository>(
         imagesBox, imageFiltersBox, dependencies.labelRepository,
         StoreImageRepository::Environment{clock, &resolveImagesDir, {}});
+    dependencies.exportImportService =
+        std::make_shared<ExportImportService>(dependencies.phraseRepository, dependencies.settingsBox, clock);
+    dependencies.imageExportImportService =
+        std::make_shared<ImageExportImportService>(dependencies.imageRepository, &resolveImagesDir, clock);
     return dependencies;
 }
 

@@ -161,6 +161,7 @@ private Q_SLOTS:
         StoreRegistry registry;
         const AppDependencies dependencies = StorageBootstrap(registry).run();
         QVERIFY(dependencies.phraseRepository && dependencies.imageRepository && dependencies.settingsBox);
+        QVERIFY(dependencies.exportImportService && dependencies.imageExportImportService);
         QCOMPARE(dependencies.labelRepository == nullptr, damageLabels);
 
         dependencies.phraseRepository->addTag(QStringLiteral("работа"), 0xFF3B82F6);

@@ -22,14 +22,16 @@ constexpr quint8 stringKeyTag = 1;
                         QStringLiteral("'."));
 }
 
-RecordKey readKey(ByteReader &in)
+// Reads the key; for a string key, keyUtf8 is set to its bytes.
+RecordKey readKey(ByteReader &in, QByteArrayView &keyUtf8)
 {
     switch (in.readUint8()) {
     case intKeyTag:
         return RecordKey(in.readUint32());
     case stringKeyTag: {
         const quint8 size = in.readUint8();
-        return RecordKey(ValueReader::decodeUtf8(in.readView(size)));
+        keyUtf8 = in.readView(size);
+        return RecordKey(ValueReader::decodeUtf8(keyUtf8));
     }
     default:
         throw FormatError(QStringLiteral("Unsupported key type. Frame might be corrupted."));
@@ -99,12 +101,16 @@ quint32 FrameCodec::write(ByteWriter &out, const RecordKey &key, const RecordVal
     }
 }
 
-FrameCodec::Frame FrameCodec::read(QByteArrayView frame, const RecordCodecTable &codecs)
+FrameCodec::Frame FrameCodec::read(QByteArrayView frame, const RecordCodecTable &codecs, StringInterner *interner)
 {
     ByteReader in(frame.sliced(4, frame.size() - 8));
-    Frame result{readKey(in), std::nullopt};
+    QByteArrayView keyUtf8;
+    Frame result{readKey(in, keyUtf8), std::nullopt};
     if (in.remaining() > 0) {
         ValueReader reader(in, codecs);
+        if (result.key.isString())
+            reader.shareKey(result.key.toString(), keyUtf8);
+        reader.setInterner(interner);
         result.value = reader.readValue();
     }
     return result;

@@ -10,6 +10,7 @@ namespace quorvel {
 
 class ByteWriter;
 class RecordCodecTable;
+class StringInterner;
 
 // One frame of a data file: length (u32, the whole frame), key, value (absent for a delete), and
 // the CRC-32 of everything before it. All integers little-endian.
@@ -36,7 +37,8 @@ public:
                          const RecordCodecTable &codecs);
 
     // Decodes a whole frame whose checksum has been verified. Throws FormatError.
-    [[nodiscard]] static Frame read(QByteArrayView frame, const RecordCodecTable &codecs);
+    [[nodiscard]] static Frame read(QByteArrayView frame, const RecordCodecTable &codecs,
+                                    StringInterner *interner = nullptr);
 
     // True when the last four bytes of `frame` are the CRC-32 of the rest.
     [[nodiscard]] static bool checksumMatches(QByteArrayView frame) noexcept;

@@ -9,6 +9,7 @@
 #include "core/storage/RecordCodecTable.h"
 #include "core/storage/StoreCompaction.h"
 #include "core/storage/StoreListenable.h"
+#include "core/storage/StringInterner.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,8 +86,9 @@ void RecordStore::recoverFromCompaction()
 void RecordStore::load()
 {
     FrameScanner scanner(*m_file);
+    StringInterner interner;
     while (const auto frame = scanner.next()) {
-        FrameCodec::Frame decoded = FrameCodec::read(*frame, *m_codecs);
+        FrameCodec::Frame decoded = FrameCodec::read(*frame, *m_codecs, &interner);
         const auto length = static_cast<quint32>(frame->size());
         if (!decoded.value) {
             if (m_index.erase(decoded.key) > 0)
@@ -284,15 +286,23 @@ void RecordStore::compactNow()
     // Stays set when the compaction fails, so a broken file is not compacted again until reopened.
     m_compactionScheduled = true;
 
-    std::vector<Entry *> live;
+    struct Live
+    {
+        qint64 offset;
+        quint32 length;
+        Entry *entry;
+    };
+    std::vector<Live> live;
     live.reserve(m_index.size());
-    for (auto &entry : m_index)
-        live.push_back(&entry.second);
-    std::sort(live.begin(), live.end(), [](const Entry *a, const Entry *b) { return a->offset < b->offset; });
+    for (auto &[key, entry] : m_index)
+        live.push_back({entry.offset, entry.length, &entry});
+    const auto byOffset = [](const Live &a, const Live &b) { return a.offset < b.offset; };
+    if (!std::is_sorted(live.begin(), live.end(), byOffset))
+        std::sort(live.begin(), live.end(), byOffset);
     std::vector<StoreCompaction::Span> spans;
     spans.reserve(live.size());
-    for (const Entry *entry : live)
-        spans.push_back({entry->offset, entry->length});
+    for (const Live &frame : live)
+        spans.push_back({frame.offset, frame.length});
 
     {
         std::unique_ptr<StoreFile> target = m_opener(m_paths.compaction, StoreFile::Mode::truncate);
@@ -316,9 +326,9 @@ void RecordStore::compactNow()
     reopenDataFile();
 
     qint64 offset = 0;
-    for (Entry *entry : live) {
-        entry->offset = offset;
-        offset += entry->length;
+    for (const Live &frame : live) {
+        frame.entry->offset = offset;
+        offset += frame.length;
     }
     m_compactionScheduled = false;
     m_deadEntries = 0;

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -91,7 +92,9 @@ private:
         qint64 offset = 0;
         quint32 length = 0;
     };
-    using Index = std::map<RecordKey, Entry>;
+    // Index nodes come from a pool: they sit together in memory, so walks over the index (compaction,
+    // keys(), values()) touch few pages, and no node carries an allocator header.
+    using Index = std::pmr::map<RecordKey, Entry>;
     // One frame of a batch; a null value deletes.
     struct Operation
     {
@@ -126,7 +129,8 @@ private:
     std::unique_ptr<StoreFile> m_file;
     std::unique_ptr<FileLock> m_lock;
     std::unique_ptr<ByteWriter> m_buffer;
-    Index m_index;
+    std::pmr::unsynchronized_pool_resource m_nodePool;
+    Index m_index{&m_nodePool};
     qint64 m_writeOffset = 0;
     int m_deadEntries = 0;
     bool m_compactionScheduled = false;

@@ -32,10 +32,14 @@ void StoreCompaction::copyFrames(StoreFile &source, StoreFile &target, const std
     output.reserve(static_cast<size_t>(bufferSize) * 2);
     qint64 written = 0;
 
-    for (const Span &span : spans) {
-        qint64 position = span.offset;
-        qint64 left = span.length;
-        while (left > 0) {
+    for (size_t i = 0; i < spans.size();) {
+        // Frames that follow each other in the file are copied as one run.
+        qint64 position = spans[i].offset;
+        qint64 end = position + spans[i].length;
+        for (++i; i < spans.size() && spans[i].offset == end; ++i)
+            end += spans[i].length;
+
+        while (position < end) {
             if (position < inputOffset || position >= inputOffset + inputSize) {
                 // Dead frames between live ones are skipped, not read.
                 inputOffset = position;
@@ -43,16 +47,15 @@ void StoreCompaction::copyFrames(StoreFile &source, StoreFile &target, const std
                 if (inputSize <= 0)
                     throw FileSystemError(QStringLiteral("Unexpected end of file while compacting"), source.path());
             }
-            const qint64 take = std::min(left, inputOffset + inputSize - position);
+            const qint64 take = std::min(end, inputOffset + inputSize) - position;
             const char *from = input.get() + (position - inputOffset);
             output.insert(output.end(), from, from + take);
             position += take;
-            left -= take;
-        }
-        if (static_cast<qsizetype>(output.size()) >= bufferSize) {
-            target.write(written, output.data(), static_cast<qint64>(output.size()));
-            written += static_cast<qint64>(output.size());
-            output.clear();
+            if (static_cast<qsizetype>(output.size()) >= bufferSize) {
+                target.write(written, output.data(), static_cast<qint64>(output.size()));
+                written += static_cast<qint64>(output.size());
+                output.clear();
+            }
         }
     }
     if (!output.empty())

@@ -15,8 +15,8 @@ class RecordStore;
 
 // A change-notifying view over one store. It follows the store's change events only while someone
 // listens to its changed() signal, so an idle view costs nothing: it subscribes as soon as the
-// first listener connects and lets go soon after the last one has gone (on the next event-loop turn). Views that keep derived lists
-// override storeChanged() and emit changed() once their list is rebuilt.
+// first listener connects and lets go soon after the last one has gone (on the next event-loop turn). Views that keep
+// derived lists override storeChanged() and emit changed() once their list is rebuilt.
 class StoreListenable : public QObject
 {
     Q_OBJECT

@@ -3,32 +3,15 @@
 #include "core/common/Errors.h"
 #include "core/storage/ByteReader.h"
 #include "core/storage/RecordCodecTable.h"
+#include "core/storage/StrictUtf8.h"
+#include "core/storage/StringInterner.h"
 #include "core/storage/ValueTag.h"
 
-#include <QStringDecoder>
 #include <cmath>
-#include <cstring>
 
 namespace quorvel {
 
 namespace {
-
-bool isAscii(QByteArrayView bytes) noexcept
-{
-    const char *at = bytes.data();
-    const char *end = at + bytes.size();
-    for (; end - at >= 8; at += 8) {
-        quint64 word;
-        std::memcpy(&word, at, 8);
-        if ((word & 0x8080808080808080ULL) != 0)
-            return false;
-    }
-    for (; at < end; ++at) {
-        if ((static_cast<quint8>(*at) & 0x80) != 0)
-            return false;
-    }
-    return true;
-}
 
 qint64 truncateToInt(double value)
 {
@@ -43,15 +26,10 @@ qint64 truncateToInt(double value)
 
 QString ValueReader::decodeUtf8(QByteArrayView bytes)
 {
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes);
-    // A leading byte-order mark is text like any other: it was written, so it is read back.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    std::optional<QString> text = StrictUtf8::decode(bytes);
+    if (!text)
         throw FormatError(QStringLiteral("Malformed UTF-8 in a stored string."));
-    return text;
+    return *std::move(text);
 }
 
 quint8 ValueReader::readByte()
@@ -71,7 +49,18 @@ quint32 ValueReader::readCount(qsizetype elementSize)
 QString ValueReader::readString()
 {
     const quint32 size = m_in.readUint32();
-    return decodeUtf8(m_in.readView(size));
+    const QByteArrayView bytes = m_in.readView(size);
+    if (m_key != nullptr && bytes == m_keyUtf8)
+        return *m_key;
+    return decodeUtf8(bytes);
+}
+
+QString ValueReader::readListString()
+{
+    if (m_interner == nullptr)
+        return readString();
+    const quint32 size = m_in.readUint32();
+    return m_interner->intern(m_in.readView(size));
 }
 
 qint64 ValueReader::readInt()
@@ -134,7 +123,7 @@ RecordValue ValueReader::readValue()
         QStringList list;
         list.reserve(count);
         for (quint32 i = 0; i < count; ++i)
-            list.append(readString());
+            list.append(readListString());
         return RecordValue::fromStringList(std::move(list));
     }
     case ValueTag::list: {

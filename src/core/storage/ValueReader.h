@@ -8,6 +8,7 @@ namespace quorvel {
 
 class ByteReader;
 class RecordCodecTable;
+class StringInterner;
 
 // Reads tagged values. Strings are decoded strictly: malformed UTF-8 is a FormatError.
 class ValueReader
@@ -23,14 +24,27 @@ public:
     // Strict UTF-8 to UTF-16; throws FormatError on malformed input.
     [[nodiscard]] static QString decodeUtf8(QByteArrayView bytes);
 
+    // Loading shortcuts: a string equal to the frame's key (a record's id) shares the key's storage,
+    // and elements of string lists go through the interner.
+    void shareKey(const QString &key, QByteArrayView keyUtf8) noexcept
+    {
+        m_key = &key;
+        m_keyUtf8 = keyUtf8;
+    }
+    void setInterner(StringInterner *interner) noexcept { m_interner = interner; }
+
 private:
     [[nodiscard]] QString readString();
+    [[nodiscard]] QString readListString();
     [[nodiscard]] qint64 readInt();
     [[nodiscard]] quint32 readCount(qsizetype elementSize);
     [[nodiscard]] QDateTime readDateTime(bool withUtcFlag);
 
     ByteReader &m_in;
     const RecordCodecTable &m_codecs;
+    const QString *m_key = nullptr;
+    QByteArrayView m_keyUtf8;
+    StringInterner *m_interner = nullptr;
 };
 
 } // namespace quorvel

@@ -32,6 +32,10 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreLockError.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreRegistry.h
     ${CMAKE_CURRENT_LIST_DIR}/StoreRegistry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StrictUtf8.h
+    ${CMAKE_CURRENT_LIST_DIR}/StrictUtf8.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StringInterner.h
+    ${CMAKE_CURRENT_LIST_DIR}/StringInterner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ValueReader.h
     ${CMAKE_CURRENT_LIST_DIR}/ValueReader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ValueWriter.h

@@ -1,7 +1,5 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFlag.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFlag.h
     ${CMAKE_CURRENT_LIST_DIR}/SnackRequest.h
     ${CMAKE_CURRENT_LIST_DIR}/SnackUiState.h
     ${CMAKE_CURRENT_LIST_DIR}/SnackUiStateValue.h
@@ -11,6 +9,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SnackPresenter.h
     ${CMAKE_CURRENT_LIST_DIR}/SnackBarCenter.h
     ${CMAKE_CURRENT_LIST_DIR}/SnackBarCenter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFlag.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFlag.h
     ${CMAKE_CURRENT_LIST_DIR}/SearchTextBuffer.h
     ${CMAKE_CURRENT_LIST_DIR}/SearchTextBuffer.cpp
 )

@@ -39,7 +39,6 @@ CompactNoticeCard::CompactNoticeCard(const QString &message, int maxWidth, std::
         m_closeButton->setIconSize(QSize(closeIconSize, closeIconSize));
         m_closeButton->setAutoRaise(true);
         m_closeButton->setFocusPolicy(Qt::NoFocus);
-        m_closeButton->setStyleSheet(QStringLiteral("QToolButton { padding: 0; border-radius: 10px; }"));
         connect(m_closeButton, &QToolButton::clicked, this, [this] {
             if (m_closeAction) {
                 m_closeAction();

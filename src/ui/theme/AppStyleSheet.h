@@ -6,10 +6,11 @@
 
 namespace quorvel::ui {
 
-// The one style sheet of the application, generated from a theme's colour roles and shapes.
+// The one style sheet of the application, generated from a theme's colour roles and shapes; the
+// component themes (AppBarThemes, AppSurfaceThemes, AppInputThemes) contribute their parts.
 // Widgets pick variants through dynamic properties:
 //   QPushButton  variant = "outlined" | "text" | "danger" | "fab" | "chip" (default: filled)
-//   QWidget      role = "appBar" | "card" | "secondaryText"
+//   QWidget      role = "appBar" | "card";  QLabel role = "secondaryText"
 class AppStyleSheet
 {
 public:

@@ -1,6 +1,7 @@
 #include "ui/theme/AppThemes.h"
 
 #include "core/theme/AppColorSchemes.h"
+#include "ui/theme/AppBarThemes.h"
 #include "ui/theme/AppStyleSheet.h"
 #include "ui/theme/AppTypography.h"
 
@@ -8,12 +9,14 @@ namespace quorvel::ui {
 
 AppTheme AppThemes::light(Argb accent)
 {
-    return build(AppColorSchemes::light(accent), 0xFFF1F3F7, 0xFFF1F3F7);
+    const ColorScheme scheme = AppColorSchemes::light(accent);
+    return build(scheme, 0xFFF1F3F7, AppBarThemes::light(scheme));
 }
 
 AppTheme AppThemes::dark(Argb accent)
 {
-    return build(AppColorSchemes::dark(accent), 0xFF2B2D31, 0xFF1E1F22);
+    const ColorScheme scheme = AppColorSchemes::dark(accent);
+    return build(scheme, 0xFF2B2D31, AppBarThemes::dark(scheme));
 }
 
 AppTheme AppThemes::forBrightness(Brightness brightness, Argb accent)
@@ -21,13 +24,13 @@ AppTheme AppThemes::forBrightness(Brightness brightness, Argb accent)
     return brightness == Brightness::dark ? dark(accent) : light(accent);
 }
 
-AppTheme AppThemes::build(const ColorScheme &scheme, Argb windowBackground, Argb appBarBackground)
+AppTheme AppThemes::build(const ColorScheme &scheme, Argb windowBackground, const AppBarThemes::Bar &appBar)
 {
     AppTheme theme;
     theme.scheme = scheme;
     theme.windowBackground = AppTheme::color(windowBackground);
-    theme.appBarBackground = AppTheme::color(appBarBackground);
-    theme.appBarForeground = AppTheme::color(scheme.onSurface);
+    theme.appBarBackground = appBar.background;
+    theme.appBarForeground = appBar.foreground;
     theme.palette = palette(scheme, theme.windowBackground);
     theme.font = AppTypography::defaultFont();
     theme.styleSheet = AppStyleSheet::build(theme);

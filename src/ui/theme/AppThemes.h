@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/theme/AppBarThemes.h"
 #include "ui/theme/AppTheme.h"
 
 namespace quorvel::ui {
@@ -15,7 +16,7 @@ public:
     [[nodiscard]] static AppTheme forBrightness(Brightness brightness, Argb accent);
 
 private:
-    [[nodiscard]] static AppTheme build(const ColorScheme &scheme, Argb windowBackground, Argb appBarBackground);
+    [[nodiscard]] static AppTheme build(const ColorScheme &scheme, Argb windowBackground, const AppBarThemes::Bar &appBar);
     [[nodiscard]] static QPalette palette(const ColorScheme &scheme, const QColor &windowBackground);
 };
 

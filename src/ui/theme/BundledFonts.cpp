@@ -1,5 +1,7 @@
 #include "ui/theme/BundledFonts.h"
 
+#include "core/logging/AppLogger.h"
+
 #include <QFontDatabase>
 
 // The resources live in a static library, so their registration has to be pulled in by hand.
@@ -22,6 +24,8 @@ QStringList loadBundledFonts()
     for (const char *file : files) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         if (id < 0) {
+            // The toolkit's default font takes over; the program still works.
+            AppLogger::warn(LogChannel::ui, QStringLiteral("bundled font could not be loaded: ") + QLatin1String(file));
             continue;
         }
         for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {

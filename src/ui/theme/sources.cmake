@@ -3,6 +3,14 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppTheme.h
     ${CMAKE_CURRENT_LIST_DIR}/AppThemes.h
     ${CMAKE_CURRENT_LIST_DIR}/AppThemes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StyleSheetTemplate.h
+    ${CMAKE_CURRENT_LIST_DIR}/StyleSheetTemplate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppBarThemes.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppBarThemes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppSurfaceThemes.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppSurfaceThemes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppInputThemes.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppInputThemes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppStyleSheet.h
     ${CMAKE_CURRENT_LIST_DIR}/AppStyleSheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppStyle.h

@@ -4,9 +4,13 @@
 #include "core/storage/FrameCodec.h"
 #include "core/storage/RecordCodecTable.h"
 #include "core/storage/RecordFields.h"
+#include "core/storage/StrictUtf8.h"
+#include "core/storage/StringInterner.h"
 #include "core/storage/ValueReader.h"
 #include "core/storage/ValueWriter.h"
 
+#include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTest>
 #include <algorithm>
 
@@ -268,6 +272,61 @@ private Q_SLOTS:
         const RecordValue value = RecordValue::fromString(text.left(60));
         FrameCodec::write(out, RecordKey(text.left(60)), &value, codecs);
         QCOMPARE(FrameCodec::read(out.view(), codecs).key, RecordKey(text.left(60)));
+    }
+
+    void strictDecoderAgreesWithQtOnRandomBytes()
+    {
+        // Pieces of valid and invalid UTF-8 strung together at random; Qt's own decoder (which
+        // flags every malformed sequence) is the reference for both the verdict and the text.
+        const QList<QByteArray> pieces{"a",
+                                       "xyz01234",
+                                       "\xC3\xA9",
+                                       "\xD0\x96",
+                                       "\xE2\x82\xAC",
+                                       "\xEF\xBB\xBF",
+                                       "\xF0\x9F\x98\x80",
+                                       "\xF4\x8F\xBF\xBF",
+                                       "\x80",
+                                       "\xC0\x80",
+                                       "\xC1\xBF",
+                                       "\xE0\x9F\xBF",
+                                       "\xED\xA0\x80",
+                                       "\xED\x9F\xBF",
+                                       "\xF0\x8F\xBF\xBF",
+                                       "\xF4\x90\x80\x80",
+                                       "\xF5\x80\x80\x80",
+                                       "\xFF",
+                                       "\xC3",
+                                       "\xE2\x82"};
+        QRandomGenerator random(20240501);
+        int malformed = 0;
+        for (int round = 0; round < 20000; ++round) {
+            QByteArray bytes;
+            const int count = random.bounded(1, 12);
+            for (int i = 0; i < count; ++i)
+                bytes += pieces.at(random.bounded(pieces.size()));
+            QStringDecoder qt(QStringDecoder::Utf8,
+                              QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            const QString expected = qt.decode(bytes);
+            const std::optional<QString> actual = StrictUtf8::decode(bytes);
+            QVERIFY2(actual.has_value() == !qt.hasError(), bytes.toHex(' ').constData());
+            if (actual)
+                QCOMPARE(*actual, expected);
+            else
+                ++malformed;
+        }
+        QVERIFY(malformed > 1000 && malformed < 19000); // both verdicts were exercised
+    }
+
+    void internerSharesEqualStrings()
+    {
+        StringInterner interner;
+        const QString first = interner.intern("tag-1");
+        const QString second = interner.intern(QByteArray("tag-1"));
+        QCOMPARE(first, QStringLiteral("tag-1"));
+        QVERIFY(first.constData() == second.constData());
+        QCOMPARE(interner.intern("\xD0\x96"), QStringLiteral("Ж"));
+        QVERIFY_THROWS_EXCEPTION(FormatError, (void)interner.intern("\xD0"));
     }
 
     void writeErrorsLeaveTheBufferAsItWas()
