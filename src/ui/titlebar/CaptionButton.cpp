@@ -19,6 +19,7 @@ constexpr qreal glyphSide = 10;
 CaptionButton::CaptionButton(Kind kind, QWidget *parent) : QAbstractButton(parent), m_kind(kind)
 {
     setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover); // repaint on entering and leaving
     setFixedSize(buttonWidth, buttonHeight);
     setToolTip(toolTipFor(kind));
     setAccessibleName(toolTipFor(kind));
@@ -56,10 +57,10 @@ void CaptionButton::paintEvent(QPaintEvent * /*event*/)
     QPainter painter(this);
     QColor glyph = AppTheme::color(theme.scheme.onSurface);
     const bool pressed = isDown();
-    if (m_kind == Kind::close && (m_hovered || pressed)) {
+    if (m_kind == Kind::close && (underMouse() || pressed)) {
         painter.fillRect(rect(), QColor::fromRgba(pressed ? closePressed : closeHover));
         glyph = Qt::white;
-    } else if (m_hovered || pressed) {
+    } else if (underMouse() || pressed) {
         const QColor layer = theme.isDark() ? QColor(255, 255, 255) : QColor(0, 0, 0);
         painter.fillRect(rect(), QColor(layer.red(), layer.green(), layer.blue(), pressed ? 0x33 : 0x1A));
     }
@@ -97,20 +98,6 @@ void CaptionButton::paintGlyph(QPainter &painter, const QColor &color) const
         painter.drawLine(box.topRight(), box.bottomLeft());
         break;
     }
-}
-
-void CaptionButton::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void CaptionButton::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace quorvel::ui

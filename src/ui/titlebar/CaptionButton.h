@@ -26,15 +26,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     void paintGlyph(QPainter &painter, const QColor &color) const;
     [[nodiscard]] static QString toolTipFor(Kind kind);
 
     Kind m_kind;
-    bool m_hovered = false;
 };
 
 } // namespace quorvel::ui

@@ -81,25 +81,6 @@ private:
     Qt::Edge m_side;
 };
 
-// The outline around the two segments and the line between them.
-class ToggleFrame final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent * /*event*/) override
-    {
-        const ColorScheme &scheme = ThemeScope::of(this).scheme;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(AppTheme::color(scheme.outline), 1.0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    }
-};
-
 } // namespace
 
 HomeModeToggle::HomeModeToggle(std::shared_ptr<RecordStore> settings, const DialogOpenFlag &dialogFlag, bool compact,
@@ -109,16 +90,12 @@ HomeModeToggle::HomeModeToggle(std::shared_ptr<RecordStore> settings, const Dial
     setObjectName(QStringLiteral("homeModeToggle"));
     const int height = compact ? compactHeight : regularHeight;
     setFixedHeight(height);
-    auto *frame = new ToggleFrame(this);
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-    auto *layout = new QHBoxLayout(frame);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_phrases = new ModeSegment(QStringLiteral("Фразы"), QStringLiteral("Показать фразы"), Qt::LeftEdge, frame);
+    m_phrases = new ModeSegment(QStringLiteral("Фразы"), QStringLiteral("Показать фразы"), Qt::LeftEdge, this);
     m_images =
-        new ModeSegment(QStringLiteral("Изображения"), QStringLiteral("Показать изображения"), Qt::RightEdge, frame);
+        new ModeSegment(QStringLiteral("Изображения"), QStringLiteral("Показать изображения"), Qt::RightEdge, this);
     m_phrases->setObjectName(QStringLiteral("homeModePhrases"));
     m_images->setObjectName(QStringLiteral("homeModeImages"));
     for (QAbstractButton *segment : {m_phrases, m_images}) {
@@ -143,6 +120,17 @@ QAbstractButton *HomeModeToggle::segment(HomeViewMode mode) const
 qreal HomeModeToggle::lockOpacity() const
 {
     return m_fade->opacity();
+}
+
+void HomeModeToggle::paintEvent(QPaintEvent * /*event*/)
+{
+    // The outline around both segments; each segment fills its own half.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(AppTheme::color(ThemeScope::of(this).scheme.outline), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 }
 
 void HomeModeToggle::choose(HomeViewMode mode)

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] QAbstractButton *segment(HomeViewMode mode) const;
     [[nodiscard]] qreal lockOpacity() const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void choose(HomeViewMode mode);
     void syncFromStore();

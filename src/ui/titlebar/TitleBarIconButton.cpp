@@ -24,6 +24,7 @@ TitleBarIconButton::TitleBarIconButton(char16_t glyph, const QString &toolTip, Q
     setAccessibleName(toolTip);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover); // repaint on entering and leaving
     setFixedSize(m_side, m_side);
 }
 
@@ -60,7 +61,7 @@ void TitleBarIconButton::paintEvent(QPaintEvent * /*event*/)
     const AppTheme &theme = ThemeScope::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintHoverLayer(painter, rect(), theme, isEnabled() && m_hovered, isDown());
+    paintHoverLayer(painter, rect(), theme, isEnabled() && underMouse(), isDown());
     QColor color = glyphColor(theme);
     if (!isEnabled()) {
         color.setAlphaF(float(color.alphaF() * disabledOpacity));
@@ -68,20 +69,6 @@ void TitleBarIconButton::paintEvent(QPaintEvent * /*event*/)
     QRectF glyphRect(0, 0, m_glyphSize, m_glyphSize);
     glyphRect.moveCenter(QRectF(rect()).center());
     MaterialIcons::paint(painter, glyphRect, m_glyph, color);
-}
-
-void TitleBarIconButton::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void TitleBarIconButton::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace quorvel::ui

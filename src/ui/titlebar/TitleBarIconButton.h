@@ -28,20 +28,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
     // The glyph's colour when enabled.
     [[nodiscard]] virtual QColor glyphColor(const AppTheme &theme) const;
     [[nodiscard]] int glyphSize() const { return m_glyphSize; }
     [[nodiscard]] char16_t glyph() const { return m_glyph; }
-    [[nodiscard]] bool isHovered() const { return m_hovered; }
 
 private:
     char16_t m_glyph;
     int m_side = defaultSide;
     int m_glyphSize = defaultGlyphSize;
-    bool m_hovered = false;
 };
 
 } // namespace quorvel::ui

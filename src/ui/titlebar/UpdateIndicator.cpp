@@ -119,7 +119,7 @@ void UpdateIndicator::paintEvent(QPaintEvent *event)
     const AppTheme &theme = ThemeScope::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintHoverLayer(painter, rect(), theme, isHovered(), isDown());
+    paintHoverLayer(painter, rect(), theme, underMouse(), isDown());
     paintRing(painter, theme);
     QRectF glyphRect(0, 0, smallGlyphSize, smallGlyphSize);
     glyphRect.moveCenter(QRectF(rect()).center());
