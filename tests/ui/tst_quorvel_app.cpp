@@ -94,6 +94,8 @@ private Q_SLOTS:
         app.show();
         QTRY_COMPARE(painted.count(), 1);
         QVERIFY(app.isUpdateServiceStarted());
+        // The search field does not take the focus at start, so its hint shows.
+        QVERIFY(!app.titleBar()->findChild<QWidget *>(QStringLiteral("titleBarSearchEditor"))->hasFocus());
         // The main screen lies under the bar, which spans the top 36 pixels.
         QCOMPARE(app.titleBar()->geometry(), QRect(0, 0, 900, 36));
         QCOMPARE(app.pageHost()->geometry(), QRect(0, 36, 900, 564));

@@ -41,10 +41,9 @@ QuorvelApp::QuorvelApp(QuorvelAppInputs inputs, QWidget *parent) : QWidget(paren
     m_pageHost = new QWidget(this);
     m_pageHost->setObjectName(QStringLiteral("quorvelPageHost"));
     m_pageHost->setAutoFillBackground(true);
-    // The page holds the keyboard focus at start, so that the search field does not take it and
-    // hide its hint; a click or Tab still reaches the field.
+    // The page holds the keyboard focus at start (see showEvent), so that the search field does
+    // not take it and hide its hint; a click or Tab still reaches the field.
     m_pageHost->setFocusPolicy(Qt::ClickFocus);
-    m_pageHost->setFocus();
     auto *pageLayout = new QVBoxLayout(m_pageHost);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     // Notices live over the pages, under the title bar, like every dialog.
@@ -126,6 +125,17 @@ void QuorvelApp::handleSettingsChanged()
     m_accentColor = accent;
     m_theme->apply(mode, accent);
     Q_EMIT themeRebuilt();
+}
+
+void QuorvelApp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Only a shown widget can become its window's focus widget; the window's activation then keeps
+    // it instead of focusing the first field in the tab order.
+    if (!m_initialFocusSet) {
+        m_initialFocusSet = true;
+        m_pageHost->setFocus();
+    }
 }
 
 bool QuorvelApp::eventFilter(QObject *watched, QEvent *event)

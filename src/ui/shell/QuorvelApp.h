@@ -76,6 +76,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void handleSettingsChanged();
@@ -99,6 +100,7 @@ private:
     QWidget *m_homeScreen = nullptr;
     bool m_firstFrameSeen = false;
     bool m_updateStarted = false;
+    bool m_initialFocusSet = false;
 };
 
 } // namespace quorvel::ui
