@@ -8,10 +8,13 @@
 #include "core/storage/StoreLockError.h"
 #include "core/storage/StoreRegistry.h"
 #include "ui/shell/AppWindow.h"
+#include "ui/shell/QuorvelApp.h"
 #include "ui/startup/LockFailureScreen.h"
+#include "ui/theme/BundledFonts.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
-
+#include <QTranslator>
 #include <exception>
 #include <memory>
 
@@ -54,6 +57,13 @@ int runGuardedScope(GuardedApplication &app)
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     AppLogger::registerToolkitHandlers();
     AppLogger::info(LogChannel::app, QStringLiteral("app start"));
+    // The toolkit's own texts (context menus of text fields, standard buttons) in Russian too.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&toolkitTexts);
+    }
+    ui::loadBundledFonts();
 
     ui::AppWindow window;
     bootstrapDesktopWindow(window);
@@ -70,9 +80,12 @@ bool startApplication(ui::AppWindow &window, StoreRegistry &registry)
     try {
         AppDependencies dependencies = StorageBootstrap(registry).run();
         AppLogger::info(LogChannel::app, QStringLiteral("run application"));
-        auto *root = new QWidget;
-        root->setObjectName(QStringLiteral("quorvelAppRoot"));
-        window.setContent(root);
+        ui::QuorvelAppInputs inputs;
+        inputs.phraseRepository = dependencies.phraseRepository;
+        inputs.imageRepository = dependencies.imageRepository;
+        inputs.settingsBox = dependencies.settingsBox;
+        inputs.closeAllStores = [&registry] { registry.closeAll(); };
+        window.setContent(new ui::QuorvelApp(std::move(inputs)));
         return true;
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::storage, QStringLiteral("open record stores failed"), error);

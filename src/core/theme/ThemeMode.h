@@ -1,8 +1,4 @@
 #pragma once
 
-namespace quorvel {
-
-// Which of the two themes the window uses; `system` follows the desktop's light or dark setting.
-enum class ThemeMode { light, dark, system };
-
-} // namespace quorvel
+// Which of the two themes the window uses is a setting; the theme code reads the same enumeration.
+#include "core/settings/ThemeMode.h"

@@ -11,4 +11,6 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SnackBarCenter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFlag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFlag.h
+    ${CMAKE_CURRENT_LIST_DIR}/SearchTextBuffer.h
+    ${CMAKE_CURRENT_LIST_DIR}/SearchTextBuffer.cpp
 )

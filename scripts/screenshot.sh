@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Starts Quorvel under Xvfb on a data folder filled with sample phrases, tags and images and saves
+# PNG screenshots of the main window in the light and the dark theme, in phrase and image mode,
+# into screenshots/, and of the dialogs the title bar opens. Builds what it needs first. The
+# application is started through the same start-up code as the program (tools/sample_library).
+#   scripts/screenshot.sh [output folder]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${QUORVEL_BUILD_DIR:-$root/build}"
+out_dir="${1:-$root/screenshots}"
+settle_seconds="${QUORVEL_SCREENSHOT_WAIT:-3}"
+
+ninja -C "$build_dir" -j2 quorvel_shell_preview quorvel_sample_library >/dev/null
+mkdir -p "$out_dir"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+shoot() { # theme mode name [button to click]
+    local data="$work/$1-$2-$3"
+    QT_QPA_PLATFORM=offscreen "$build_dir/tools/sample_library/quorvel_sample_library" "$data" "$1" "$2"
+    # No update server is reachable from here: the check fails quietly instead of waiting.
+    FERL_DATA_DIR="$data" FERL_UPDATES_URL="http://127.0.0.1:9" \
+        xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+            "$1" $4 &
+            app=$!
+            sleep "$2"
+            import -window root "$3"
+            kill "$app"
+            wait "$app" 2>/dev/null || true
+        ' _ "$build_dir/tools/sample_library/quorvel_shell_preview" "$settle_seconds" "$out_dir/$3.png" "${4:-}"
+    echo "$out_dir/$3.png"
+}
+
+shoot light phrases main-light
+shoot dark phrases main-dark
+shoot light images main-light-images
+shoot dark images main-dark-images
+shoot light phrases dialog-reset-usage-light titleBarResetUsage
+shoot dark phrases dialog-reset-usage-dark titleBarResetUsage

@@ -1,0 +1,201 @@
+#include "ui/shell/QuorvelApp.h"
+
+#include "core/common/GuardedTask.h"
+#include "core/logging/AppLogger.h"
+#include "core/services/update/UpdateService.h"
+#include "core/settings/SettingsReader.h"
+#include "core/storage/RecordStore.h"
+#include "core/storage/StoreListenable.h"
+#include "core/ui_state/DialogOpenFlag.h"
+#include "core/ui_state/SearchTextBuffer.h"
+#include "core/ui_state/SnackBarCenter.h"
+#include "ui/notifications/OverlaySnackPresenter.h"
+#include "ui/shell/ProgramUpdateService.h"
+#include "ui/theme/ThemeController.h"
+#include "ui/titlebar/TitleBarActions.h"
+#include "ui/titlebar/WindowsTitleBar.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quorvel::ui {
+
+QuorvelApp::QuorvelApp(QuorvelAppInputs inputs, QWidget *parent) : QWidget(parent), m_inputs(std::move(inputs))
+{
+    setObjectName(QStringLiteral("quorvelAppRoot"));
+    RecordStore &settings = *m_inputs.settingsBox;
+
+    m_themeMode = readThemeMode(settings);
+    m_accentColor = readAccentColor(settings);
+    m_theme = new ThemeController(this);
+    m_theme->apply(m_themeMode, m_accentColor);
+
+    m_settingsListenable = new StoreListenable(settings, std::nullopt, this);
+    connect(m_settingsListenable, &StoreListenable::changed, this, &QuorvelApp::handleSettingsChanged);
+
+    m_searchText = new SearchTextBuffer(this);
+    m_dialogOpen = new DialogOpenFlag(this);
+
+    m_pageHost = new QWidget(this);
+    m_pageHost->setObjectName(QStringLiteral("quorvelPageHost"));
+    m_pageHost->setAutoFillBackground(true);
+    // The page holds the keyboard focus at start (see showEvent), so that the search field does
+    // not take it and hide its hint; a click or Tab still reaches the field.
+    m_pageHost->setFocusPolicy(Qt::ClickFocus);
+    auto *pageLayout = new QVBoxLayout(m_pageHost);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    // Notices live over the pages, under the title bar, like every dialog.
+    m_snackPresenter = new OverlaySnackPresenter(m_pageHost, this);
+    appSnackBarCenter().bindPresenter(m_snackPresenter);
+
+    UpdateServiceHooks hooks;
+    // The service may outlive the root by a moment (see startUpdateService): its hooks check.
+    hooks.prepareForExit = [self = QPointer<QuorvelApp>(this)] { return prepareForExitOf(self); };
+    hooks.onUpdateReady = [self = QPointer<QuorvelApp>(this)](const UpdateInfo &info) {
+        if (self != nullptr) {
+            self->showUpdateReadySnack(info);
+        }
+    };
+    m_updateService = m_inputs.makeUpdateService ? m_inputs.makeUpdateService(std::move(hooks))
+                                                 : createProgramUpdateService(settings, std::move(hooks));
+
+    TitleBarInputs bar;
+    bar.phraseRepository = m_inputs.phraseRepository;
+    bar.imageRepository = m_inputs.imageRepository;
+    bar.settingsBox = m_inputs.settingsBox;
+    bar.updateService = m_updateService.get();
+    bar.searchText = m_searchText;
+    bar.dialogOpen = m_dialogOpen;
+    m_titleBar = new WindowsTitleBar(bar, this);
+    m_titleBar->actions()->setDialogHost([this] { return m_pageHost; });
+    m_titleBar->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_titleBar);
+    layout->addWidget(m_pageHost, 1);
+
+    // The main screen is put in place by whoever builds it; until then the page stays empty.
+    auto *placeholder = new QWidget;
+    placeholder->setObjectName(QStringLiteral("homeScreenPlaceholder"));
+    setHomeScreen(placeholder);
+}
+
+QuorvelApp::~QuorvelApp()
+{
+    delete m_settingsListenable;
+    m_settingsListenable = nullptr;
+    if (m_updateService) {
+        m_updateService->dispose();
+    }
+}
+
+void QuorvelApp::setHomeScreen(QWidget *screen)
+{
+    if (m_homeScreen != nullptr) {
+        m_homeScreen->deleteLater();
+    }
+    m_homeScreen = screen;
+    if (screen != nullptr) {
+        m_pageHost->layout()->addWidget(screen);
+    }
+}
+
+ThemeMode QuorvelApp::readThemeMode(const RecordStore &settings)
+{
+    return SettingsReader(settings).themeMode();
+}
+
+Argb QuorvelApp::readAccentColor(const RecordStore &settings)
+{
+    return SettingsReader(settings).accentColor();
+}
+
+void QuorvelApp::handleSettingsChanged()
+{
+    const ThemeMode mode = readThemeMode(*m_inputs.settingsBox);
+    const Argb accent = readAccentColor(*m_inputs.settingsBox);
+    if (mode == m_themeMode && accent == m_accentColor) {
+        return;
+    }
+    m_themeMode = mode;
+    m_accentColor = accent;
+    m_theme->apply(mode, accent);
+    Q_EMIT themeRebuilt();
+}
+
+void QuorvelApp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Only a shown widget can become its window's focus widget; the window's activation then keeps
+    // it instead of focusing the first field in the tab order.
+    if (!m_initialFocusSet) {
+        m_initialFocusSet = true;
+        m_pageHost->setFocus();
+    }
+}
+
+bool QuorvelApp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_titleBar && event->type() == QEvent::Paint && !m_firstFrameSeen) {
+        m_firstFrameSeen = true;
+        // The frame is on screen once the paint that is running now has been flushed.
+        QTimer::singleShot(0, this, [this] {
+            Q_EMIT firstFramePainted();
+            startUpdateService();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuorvelApp::startUpdateService()
+{
+    if (m_updateStarted) {
+        return;
+    }
+    m_updateStarted = true;
+    AppLogger::info(LogChannel::app, QStringLiteral("start update service after first frame"));
+    // The task holds the service: a check that is still waiting when the window closes resumes
+    // on a disposed service, which then stops, instead of on a deleted one.
+    const auto startHeld = [](std::shared_ptr<UpdateService> service) -> QCoro::Task<void> {
+        QCoro::Task<void> start = service->start();
+        co_await std::move(start);
+    };
+    runGuarded(startHeld(m_updateService), QStringLiteral("update service start"));
+}
+
+QCoro::Task<void> QuorvelApp::prepareForExitOf(QPointer<QuorvelApp> app)
+{
+    if (app != nullptr) {
+        QCoro::Task<void> prepare = app->prepareForExit();
+        co_await std::move(prepare);
+    }
+}
+
+QCoro::Task<void> QuorvelApp::prepareForExit()
+{
+    AppLogger::info(LogChannel::update, QStringLiteral("closing storage before update"));
+    if (m_inputs.closeAllStores) {
+        m_inputs.closeAllStores();
+    }
+    AppLogger::flush();
+    co_return;
+}
+
+void QuorvelApp::showUpdateReadySnack(const UpdateInfo &info)
+{
+    const QString version = info.latestVersion.trimmed();
+    if (version.isEmpty()) {
+        return;
+    }
+    AppLogger::info(LogChannel::update, QStringLiteral("update ready: v") + version);
+    appSnackBarCenter().showPersistent(QStringLiteral("Обновление v") + version +
+                                           QStringLiteral(" скачано. Нажмите значок обновления в шапке, чтобы "
+                                                          "установить."),
+                                       QStringLiteral("update:") + version);
+}
+
+} // namespace quorvel::ui

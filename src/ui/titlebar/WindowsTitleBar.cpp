@@ -1,0 +1,138 @@
+#include "ui/titlebar/WindowsTitleBar.h"
+
+#include "ui/theme/AppTheme.h"
+#include "ui/theme/ThemeScope.h"
+#include "ui/titlebar/CaptionButton.h"
+#include "ui/titlebar/TitleBarActions.h"
+#include "ui/titlebar/TitleBarCenterControls.h"
+#include "ui/titlebar/TitleBarDragArea.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace quorvel::ui {
+
+WindowsTitleBar::WindowsTitleBar(const TitleBarInputs &inputs, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("windowsTitleBar"));
+    setFixedHeight(barHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_actions = new TitleBarActions(inputs.phraseRepository, inputs.settingsBox, *inputs.dialogOpen,
+                                    inputs.updateService, this);
+    layout->addWidget(m_actions);
+    m_dragArea = new TitleBarDragArea(this);
+    m_dragArea->setObjectName(QStringLiteral("titleBarDragArea"));
+    layout->addWidget(m_dragArea, 1);
+    layout->addSpacing(dragGap);
+    m_minimize = new CaptionButton(CaptionButton::Kind::minimize, this);
+    m_minimize->setObjectName(QStringLiteral("captionMinimize"));
+    m_maximize = new CaptionButton(CaptionButton::Kind::maximize, this);
+    m_maximize->setObjectName(QStringLiteral("captionMaximize"));
+    m_close = new CaptionButton(CaptionButton::Kind::close, this);
+    m_close->setObjectName(QStringLiteral("captionClose"));
+    layout->addWidget(m_minimize);
+    layout->addWidget(m_maximize);
+    layout->addWidget(m_close);
+
+    // Centred over the whole bar, independent of the parts at its ends, and above the drag area.
+    m_center = new TitleBarCenterControls(*inputs.searchText, *inputs.dialogOpen, inputs.settingsBox, true, this);
+    m_center->raise();
+
+    connect(m_minimize, &QAbstractButton::clicked, this, &WindowsTitleBar::toggleMinimized);
+    connect(m_maximize, &QAbstractButton::clicked, this, &WindowsTitleBar::toggleMaximized);
+    connect(m_close, &QAbstractButton::clicked, this, [this] { window()->close(); });
+    connect(m_dragArea, &TitleBarDragArea::doubleClicked, this, &WindowsTitleBar::toggleMaximized);
+}
+
+void WindowsTitleBar::setMaximized(bool maximized)
+{
+    m_maximized = maximized;
+    m_maximize->setKind(maximized ? CaptionButton::Kind::restore : CaptionButton::Kind::maximize);
+}
+
+void WindowsTitleBar::toggleMinimized()
+{
+    QWidget *top = window();
+    if (top->isMinimized()) {
+        top->showNormal();
+    } else {
+        top->showMinimized();
+    }
+}
+
+void WindowsTitleBar::toggleMaximized()
+{
+    QWidget *top = window();
+    if (m_maximized) {
+        top->showNormal();
+    } else {
+        top->showMaximized();
+    }
+}
+
+void WindowsTitleBar::watchWindow()
+{
+    QWidget *top = window();
+    if (top == m_watchedWindow) {
+        return;
+    }
+    if (m_watchedWindow != nullptr) {
+        m_watchedWindow->removeEventFilter(this);
+    }
+    m_watchedWindow = top;
+    if (top != this) {
+        top->installEventFilter(this);
+    }
+    setMaximized(top->isMaximized());
+}
+
+bool WindowsTitleBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window manager may change the state on its own (a keyboard shortcut, a snap): the
+    // middle button follows the window, not the bar's own requests.
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange) {
+        setMaximized(m_watchedWindow->isMaximized());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool WindowsTitleBar::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        watchWindow();
+    }
+    return QWidget::event(event);
+}
+
+void WindowsTitleBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    watchWindow();
+    placeCenterControls();
+}
+
+void WindowsTitleBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeCenterControls();
+}
+
+void WindowsTitleBar::placeCenterControls()
+{
+    m_center->setBarWidth(width());
+    const QSize size = m_center->sizeHint();
+    m_center->setGeometry((width() - size.width()) / 2, (barHeight - size.height()) / 2, size.width(), size.height());
+}
+
+void WindowsTitleBar::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), AppTheme::color(ThemeScope::of(this).scheme.surface));
+}
+
+} // namespace quorvel::ui

@@ -1,0 +1,24 @@
+target_sources(quorvel_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CaptionButton.h
+    ${CMAKE_CURRENT_LIST_DIR}/CaptionButton.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DialogLockFade.h
+    ${CMAKE_CURRENT_LIST_DIR}/DialogLockFade.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HomeModeToggle.h
+    ${CMAKE_CURRENT_LIST_DIR}/HomeModeToggle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ResetUsageConfirmation.h
+    ${CMAKE_CURRENT_LIST_DIR}/ResetUsageConfirmation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleBarActions.h
+    ${CMAKE_CURRENT_LIST_DIR}/TitleBarActions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleBarCenterControls.h
+    ${CMAKE_CURRENT_LIST_DIR}/TitleBarCenterControls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleBarDragArea.h
+    ${CMAKE_CURRENT_LIST_DIR}/TitleBarDragArea.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleBarIconButton.h
+    ${CMAKE_CURRENT_LIST_DIR}/TitleBarIconButton.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleBarSearchField.h
+    ${CMAKE_CURRENT_LIST_DIR}/TitleBarSearchField.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateIndicator.h
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateIndicator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowsTitleBar.h
+    ${CMAKE_CURRENT_LIST_DIR}/WindowsTitleBar.cpp
+)
