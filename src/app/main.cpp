@@ -1,12 +1,15 @@
-#include <QApplication>
-#include <QWidget>
+#include "app/AppBootstrap.h"
+
+#include <QByteArray>
+#include <QtGlobal>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.setMinimumSize(700, 480);
-    window.show();
-    return QApplication::exec();
+#ifdef Q_OS_LINUX
+    // Without TZ, glibc looks at /etc/localtime again on every local-time conversion, and every
+    // store write converts its time stamps: naming the zone file once halves the cost of a write.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
+#endif
+    return quorvel::bootstrapAndRunApp(argc, argv);
 }

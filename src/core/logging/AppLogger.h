@@ -5,9 +5,13 @@
 #include <QString>
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace quorvel {
+
+class Clock;
+class LogEnvironment;
 
 // The one log of the process: a static facade every part of the program calls with a channel and
 // an English message. Nothing here throws into callers except exportLog, whose copy failure the
@@ -34,6 +38,10 @@ public:
 
     // The handler of the guarded scope: an error line on channel app plus a crash log.
     static void logGuardedError(const QString &error, const QString &stackTrace = {});
+    // An error line plus a crash log (at most one crash log every ten seconds), for errors that
+    // nothing above the caller will handle.
+    static void errorWithCrashLog(LogChannel channel, const QString &message, const QString &error,
+                                  const QString &stackTrace = {});
     // Routes Qt's own warnings, critical and fatal messages into the log.
     static void registerToolkitHandlers();
 
@@ -44,6 +52,12 @@ public:
     [[nodiscard]] static QString logDirPath();
     [[nodiscard]] static std::optional<QString> logFilePath();
     [[nodiscard]] static std::optional<QString> dataDirOverride();
+
+    // Test seam: closes the session log, forgets every state (as if the process had just started),
+    // takes back the toolkit handlers, and makes later calls read time and the environment from the
+    // given sources (null: the real ones).
+    static void resetForTesting(std::shared_ptr<const Clock> clock = nullptr,
+                                std::shared_ptr<const LogEnvironment> environment = nullptr);
 };
 
 } // namespace quorvel

@@ -3,3 +3,7 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FileLock.h
     ${CMAKE_CURRENT_LIST_DIR}/FileLock.cpp
 )
+target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/UpdatePlatform.h
+    ${CMAKE_CURRENT_LIST_DIR}/UpdatePlatform.cpp
+)

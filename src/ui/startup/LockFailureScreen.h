@@ -1,24 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "ui/startup/LockFailureContent.h"
+
 #include <QWidget>
 
 namespace quorvel::ui {
 
 // The terminal screen shown instead of the main window when the stores cannot be opened.
-struct LockFailureContent
-{
-    enum class Icon { padlock, error };
-
-    Icon icon = Icon::padlock;
-    QString title;
-    QString message;
-    QString details;
-
-    [[nodiscard]] static LockFailureContent lockFailure();
-    [[nodiscard]] static LockFailureContent startupError(const QString &logDirPath);
-};
-
+// Its only action ends the program.
 class LockFailureScreen final : public QWidget
 {
     Q_OBJECT
@@ -26,8 +15,13 @@ class LockFailureScreen final : public QWidget
 public:
     explicit LockFailureScreen(const LockFailureContent &content, QWidget *parent = nullptr);
 
+    [[nodiscard]] const LockFailureContent &content() const { return m_content; }
+
 Q_SIGNALS:
     void closeRequested();
+
+private:
+    LockFailureContent m_content;
 };
 
 } // namespace quorvel::ui

@@ -11,3 +11,18 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/data/ImageFilterAdapter.h
     ${CMAKE_CURRENT_LIST_DIR}/data/ImageFilterAdapter.cpp
 )
+# Image repository and the image files.
+target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/domain/ImageRepository.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/ImageFileNames.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/ImageFileNames.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data/ImageFileSystem.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/ImageFilterCascade.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/ImageFilterCascade.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data/ImagesFolder.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/ImagesFolder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data/LocalImageFileSystem.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/LocalImageFileSystem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data/StoreImageRepository.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/StoreImageRepository.cpp
+)

@@ -9,3 +9,11 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/data/TagAdapter.h
     ${CMAKE_CURRENT_LIST_DIR}/data/TagAdapter.cpp
 )
+# Phrase repository.
+target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/domain/PhraseRepository.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/PhraseTagCascade.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/PhraseTagCascade.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data/StorePhraseRepository.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/StorePhraseRepository.cpp
+)

@@ -1,0 +1,34 @@
+#include "app/WindowBootstrap.h"
+
+#include "core/logging/AppLogger.h"
+#include "ui/shell/AppWindow.h"
+
+#include <QGuiApplication>
+
+namespace quorvel {
+
+namespace {
+
+bool platformHasWindowManager()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
+}
+
+} // namespace
+
+void bootstrapDesktopWindow(ui::AppWindow &window)
+{
+    AppLogger::info(LogChannel::app, QStringLiteral("initialize window manager"));
+    if (!platformHasWindowManager()) {
+        AppLogger::warn(LogChannel::app, QStringLiteral("window manager plugin not registered"));
+        window.show();
+        return;
+    }
+    window.prepareForFirstShow();
+    window.show();
+    window.activateWindow();
+    window.setMinimumSize(ui::AppWindow::minimumWidth, ui::AppWindow::minimumHeight);
+}
+
+} // namespace quorvel

@@ -1,0 +1,306 @@
+#include "core/features/home/HomeListState.h"
+
+#include "core/features/home/HomeEmptyState.h"
+#include "core/features/home/HomeSorting.h"
+#include "core/features/home/search/SearchCacheKeys.h"
+#include "core/features/home/search/SearchFilter.h"
+#include "core/features/home/search/SearchText.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+
+template <typename T> const SharedList<T> &emptyList()
+{
+    static const SharedList<T> empty = std::make_shared<const QList<T>>();
+    return empty;
+}
+
+} // namespace
+
+HomeListState::HomeListState(const QString &searchText, QObject *parent)
+    : HomeListState(searchText, AfterFrameScheduler(), parent)
+{
+}
+
+HomeListState::HomeListState(const QString &searchText, AfterFrameScheduler afterFrame, QObject *parent)
+    : QObject(parent), m_afterFrame(std::move(afterFrame)), m_searchQuery(normalizeSearchText(searchText))
+{
+    if (!m_afterFrame) {
+        // A zero timer fires once the events queued before it, the paint of the current frame among them, are done.
+        m_afterFrame = [this](std::function<void()> callback) { QTimer::singleShot(0, this, std::move(callback)); };
+    }
+    runAfterFrame([this] {
+        m_hasEntered = true;
+        Q_EMIT rebuildRequested();
+    });
+}
+
+HomeListState::~HomeListState() = default;
+
+void HomeListState::runAfterFrame(std::function<void()> callback)
+{
+    // A screen closed before its frame was shown has nothing left to change.
+    m_afterFrame([self = QPointer<HomeListState>(this), callback = std::move(callback)] {
+        if (self) {
+            callback();
+        }
+    });
+}
+
+HomeFrame HomeListState::rebuild(const HomeSettings &settings, const HomeLists &lists)
+{
+    syncPhraseCache(lists.phrases, settings.autoResort);
+    syncTagCache(lists.tags);
+    pruneSelectionAfterFrame(m_tagSelection, m_tags, m_tagPruneScheduled);
+
+    HomeFrame frame;
+    frame.viewMode = settings.viewMode;
+    frame.phrases = emptyList<Phrase>();
+    frame.images = emptyList<ImageCard>();
+    if (settings.viewMode == HomeViewMode::phrases) {
+        frame.phrases = filterBySearch(filterByTags(sortedPhrases()), m_searchQuery);
+        frame.listKey = HomePaging::phraseListKey(m_tagSelection.ids(), m_searchQuery);
+        frame.visibleCount = resolveVisibleCount(frame.listKey, frame.phrases->size());
+        if (frame.phrases->isEmpty()) {
+            frame.emptyText = HomeEmptyState::phrasesText(!sortedPhrases()->isEmpty(), !m_searchQuery.isEmpty());
+        }
+        return frame;
+    }
+
+    syncImageFilterCache(lists.imageFilters);
+    pruneSelectionAfterFrame(m_imageFilterSelection, m_imageFilters, m_imageFilterPruneScheduled);
+    syncImageCache(lists.images);
+    frame.images = filterImagesBySearch(filterImagesByFilters(sortedImages()), m_searchQuery);
+    frame.listKey = HomePaging::imageListKey(m_imageFilterSelection.ids(), m_searchQuery);
+    frame.visibleCount = resolveVisibleCount(frame.listKey, frame.images->size());
+    retainAnimatedImageIds(frame.images);
+    if (frame.images->isEmpty()) {
+        frame.emptyText = HomeEmptyState::imagesText(!sortedImages()->isEmpty(), !m_searchQuery.isEmpty(),
+                                                     !m_imageFilterSelection.isEmpty());
+    }
+    return frame;
+}
+
+void HomeListState::handleSearchChanged(const QString &text)
+{
+    QString query = normalizeSearchText(text);
+    if (query == m_searchQuery) {
+        return;
+    }
+    m_searchQuery = std::move(query);
+    Q_EMIT searchQueryChanged(m_searchQuery);
+    Q_EMIT rebuildRequested();
+}
+
+void HomeListState::toggleIn(TagSelection &selection, const QString &id)
+{
+    selection.toggle(id);
+    Q_EMIT rebuildRequested();
+}
+
+void HomeListState::clearIn(TagSelection &selection)
+{
+    if (selection.isEmpty()) {
+        return;
+    }
+    selection.clear();
+    Q_EMIT rebuildRequested();
+}
+
+void HomeListState::syncPhraseCache(const SharedList<Phrase> &phrases, bool autoResort)
+{
+    if (m_phrases.sync(phrases, autoResort, &HomeSorting::sortedPhrases)) {
+        updateUsageBounds();
+    }
+}
+
+void HomeListState::updateUsageBounds()
+{
+    m_maxUsageCount = 0;
+    m_minPositiveUsageCount = 0;
+    for (const Phrase &phrase : *sortedPhrases()) {
+        const qint64 count = phrase.usageCount();
+        m_maxUsageCount = std::max(m_maxUsageCount, count);
+        if (count >= 1 && (m_minPositiveUsageCount == 0 || count < m_minPositiveUsageCount)) {
+            m_minPositiveUsageCount = count;
+        }
+    }
+}
+
+void HomeListState::syncTagCache(const SharedList<Tag> &tags)
+{
+    m_tags.sync(tags);
+}
+
+void HomeListState::syncImageCache(const SharedList<ImageCard> &images)
+{
+    // Images have one order only.
+    m_images.sync(images, false, [](const QList<ImageCard> &list, bool) { return HomeSorting::sortedImages(list); });
+}
+
+void HomeListState::syncImageFilterCache(const SharedList<ImageFilter> &filters)
+{
+    m_imageFilters.sync(filters);
+}
+
+template <typename Label>
+void HomeListState::pruneSelectionAfterFrame(TagSelection &selection, const LabelListCache<Label> &labels,
+                                             bool &scheduled)
+{
+    const auto exists = [&labels](const QString &id) { return labels.contains(id); };
+    if (scheduled || selection.retainedWhere(exists).size() == selection.size()) {
+        return;
+    }
+    scheduled = true;
+    // The frame being built filters with the selection as it is. Once it is shown, the selection is checked again
+    // against the labels then known, so that a chip toggled or a label restored in between is not overwritten.
+    runAfterFrame([this, &selection, &labels, &scheduled] {
+        scheduled = false;
+        TagSelection kept = selection.retainedWhere([&labels](const QString &id) { return labels.contains(id); });
+        if (kept.size() < selection.size()) {
+            selection = std::move(kept);
+            Q_EMIT rebuildRequested();
+        }
+    });
+}
+
+SharedList<Phrase> HomeListState::filterByTags(const SharedList<Phrase> &phrases)
+{
+    return m_phrasesByTags.filter(phrases, m_tagSelection,
+                                  [](const Phrase &phrase) -> const QStringList & { return phrase.tagIds(); });
+}
+
+SharedList<ImageCard> HomeListState::filterImagesByFilters(const SharedList<ImageCard> &images)
+{
+    return m_imagesByFilters.filter(images, m_imageFilterSelection,
+                                    [](const ImageCard &image) -> const QStringList & { return image.filterIds(); });
+}
+
+SharedList<Phrase> HomeListState::filterBySearch(const SharedList<Phrase> &phrases, const QString &query)
+{
+    if (query.isEmpty()) {
+        return phrases;
+    }
+    const QString key = buildPhraseSearchCacheKey(m_phrases.order(), query, m_phrases.version(), m_tagSelection.ids());
+    return quorvel::filterBySearch(phrases, query, key, m_phraseSearchMemo, m_phrases.index(), m_distances,
+                                   PhraseSearchAccess{});
+}
+
+SharedList<ImageCard> HomeListState::filterImagesBySearch(const SharedList<ImageCard> &images, const QString &query)
+{
+    if (query.isEmpty()) {
+        return images;
+    }
+    const QString key = buildImageSearchCacheKey(m_images.version(), query, m_imageFilterSelection.ids());
+    return quorvel::filterBySearch(images, query, key, m_imageSearchMemo, m_images.index(), m_distances,
+                                   ImageCardSearchAccess{});
+}
+
+qsizetype HomeListState::resolveVisibleCount(const QString &key, qsizetype total)
+{
+    const HomePaging::Resolution resolution = m_paging.resolveVisibleCount(key, total);
+    if (resolution.keyChanged) {
+        scheduleScrollTopReset();
+    }
+    return resolution.visibleCount;
+}
+
+QList<Tag> HomeListState::tagsOf(const Phrase &phrase) const
+{
+    QList<Tag> tags;
+    for (const QString &id : phrase.tagIds()) {
+        if (const Tag *tag = m_tags.find(id)) {
+            tags.append(*tag);
+        }
+    }
+    return tags;
+}
+
+QString HomeListState::normalizedPhraseText(const Phrase &phrase) const
+{
+    return m_phrases.index().normalizedTextOf(phrase, PhraseSearchAccess{});
+}
+
+QStringList HomeListState::normalizedPhraseTokens(const Phrase &phrase) const
+{
+    return m_phrases.index().wordsOf(phrase, PhraseSearchAccess{});
+}
+
+QString HomeListState::normalizedImageText(const ImageCard &image) const
+{
+    return m_images.index().normalizedTextOf(image, ImageCardSearchAccess{});
+}
+
+QStringList HomeListState::normalizedImageTokens(const ImageCard &image) const
+{
+    return m_images.index().wordsOf(image, ImageCardSearchAccess{});
+}
+
+bool HomeListState::handleScrollNotification(const HomeScrollEvent &event, HomeViewMode storedMode)
+{
+    const bool imageMode = storedMode == HomeViewMode::images;
+    if (event.depth != 0 || event.orientation != Qt::Vertical || event.fromImageGrid != imageMode) {
+        return false;
+    }
+    m_scrollTop.rememberScrollPosition(event.position);
+    const bool buttonChanged =
+        m_scrollTop.updateVisibility(event.offset, ScrollTopState::thresholdFor(event.fromImageGrid));
+    const bool grown = m_paging.growNearEnd(event.extentAfter);
+    if (buttonChanged || grown) {
+        Q_EMIT rebuildRequested();
+    }
+    return false;
+}
+
+void HomeListState::updateScrollToTopVisibility(double offset, double threshold)
+{
+    if (m_scrollTop.updateVisibility(offset, threshold)) {
+        Q_EMIT rebuildRequested();
+    }
+}
+
+void HomeListState::scheduleScrollTopReset()
+{
+    if (!m_scrollTop.scheduleReset()) {
+        return;
+    }
+    runAfterFrame([this] {
+        if (m_scrollTop.runReset()) {
+            Q_EMIT rebuildRequested();
+        }
+    });
+}
+
+void HomeListState::retainAnimatedImageIds(const SharedList<ImageCard> &filtered)
+{
+    // Entrances are claimed only for cards of the filtered list, so the same list object leaves nothing to drop.
+    if (filtered == m_animatedFrom) {
+        return;
+    }
+    m_animatedFrom = filtered;
+    if (m_animatedImageIds.isEmpty()) {
+        return;
+    }
+    QSet<QString> present;
+    present.reserve(filtered->size());
+    for (const ImageCard &image : *filtered) {
+        present.insert(image.id());
+    }
+    m_animatedImageIds.intersect(present);
+}
+
+bool HomeListState::claimImageEntrance(const QString &id)
+{
+    if (m_animatedImageIds.contains(id)) {
+        return false;
+    }
+    m_animatedImageIds.insert(id);
+    return true;
+}
+
+} // namespace quorvel

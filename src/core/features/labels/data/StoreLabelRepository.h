@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/common/Clock.h"
+#include "core/features/labels/domain/LabelRepository.h"
+#include "core/features/labels/domain/RecordIdGenerator.h"
+
+#include <map>
+#include <memory>
+
+namespace quorvel {
+
+class RecordStore;
+class ScopedLabelsListenable;
+
+// The label repository over "labelsBox". It also reaches the phrases and image cards, to take a
+// deleted label off them, and the legacy tag and filter stores, which its views follow.
+class StoreLabelRepository final : public LabelRepository
+{
+public:
+    struct Stores
+    {
+        std::shared_ptr<RecordStore> images;
+        std::shared_ptr<RecordStore> labels;
+        std::shared_ptr<RecordStore> imageFilters;
+        std::shared_ptr<RecordStore> tags;
+        std::shared_ptr<RecordStore> phrases;
+    };
+
+    StoreLabelRepository(Stores stores, std::shared_ptr<const Clock> clock);
+    ~StoreLabelRepository() override;
+
+    StoreLabelRepository(const StoreLabelRepository &) = delete;
+    StoreLabelRepository &operator=(const StoreLabelRepository &) = delete;
+
+    [[nodiscard]] QList<Label> listByScope(LabelScope scope) const override;
+    [[nodiscard]] const ListListenable<Label> &listByScopeListenable(LabelScope scope) override;
+
+    std::optional<Label> add(LabelScope scope, const QString &name, quint32 colorValue) override;
+    void update(const Label &label) override;
+    void put(const Label &label) override;
+    void remove(const QString &id, LabelScope scope) override;
+    void replaceScope(LabelScope scope, const QList<Label> &labels) override;
+
+private:
+    [[nodiscard]] static QString requireName(const QString &name);
+
+    Stores m_stores;
+    std::shared_ptr<const Clock> m_clock;
+    RecordIdGenerator m_ids;
+    std::map<LabelScope, std::unique_ptr<ScopedLabelsListenable>> m_views;
+};
+
+} // namespace quorvel

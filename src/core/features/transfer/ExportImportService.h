@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/common/Clock.h"
+#include "core/features/transfer/ImportPreview.h"
+#include "core/features/transfer/common/BackgroundWorker.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace quorvel {
+
+class PhraseRepository;
+class RecordStore;
+class Phrase;
+class Tag;
+struct CsvImportData;
+struct PhraseFileContent;
+struct SettingEntry;
+
+// Moves phrases and their tags out of the program and back in: JSON exports and full backups
+// (phrases, tags and eleven settings), and semicolon-separated tables. Files are read and parsed,
+// and exports encoded and written, on the background worker; every repository and settings write
+// happens on the calling thread, one after another. Every failure reaches the awaiting caller.
+class ExportImportService
+{
+public:
+    ExportImportService(std::shared_ptr<PhraseRepository> phrases, std::shared_ptr<RecordStore> settings,
+                        std::shared_ptr<const Clock> clock, BackgroundWorker worker = BackgroundWorker());
+
+    // Writes "phrases" or, with `backup`, "backup" JSON to the path, replacing an existing file.
+    QCoro::Task<void> exportJson(QString path, bool backup);
+    QCoro::Task<ImportPreview> previewJson(QString path);
+    // Replace makes the file's phrases and tags the whole library (ids are checked before anything
+    // is written); append adds them under new ids, linking tags by normalised name. With `backup`,
+    // the file's settings of the right type are written after the records.
+    QCoro::Task<void> importJson(QString path, bool backup, qint64 historyLimit, bool replace);
+
+    QCoro::Task<void> exportCsv(QString path);
+    QCoro::Task<ImportPreview> previewCsv(QString path);
+    // A file without phrase rows changes nothing, in either mode.
+    QCoro::Task<void> importCsv(QString path, bool replace);
+
+private:
+    // "<microseconds now>-<counter>": unique within a run because the counter never repeats.
+    [[nodiscard]] QString nextId();
+
+    [[nodiscard]] QList<SettingEntry> settingsSnapshot() const;
+    void applySettings(const QList<SettingEntry> &settings);
+    void replaceWithJson(const PhraseFileContent &content, const QDateTime &now);
+    void mergeJson(const PhraseFileContent &content, const QDateTime &now);
+    void replaceWithCsv(const CsvImportData &data, const QDateTime &now);
+    void mergeCsv(const CsvImportData &data, const QDateTime &now);
+
+    std::shared_ptr<PhraseRepository> m_phrases;
+    std::shared_ptr<RecordStore> m_settings;
+    std::shared_ptr<const Clock> m_clock;
+    BackgroundWorker m_worker;
+    qint64 m_idCounter = 0;
+};
+
+} // namespace quorvel

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/common/Clock.h"
+#include "core/features/transfer/ImageImportPreview.h"
+#include "core/features/transfer/archive/ArchiveLimits.h"
+#include "core/features/transfer/common/BackgroundWorker.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace quorvel {
+
+class ImageFilter;
+class ImageRepository;
+class ZipArchiveReader;
+struct ImageManifest;
+
+// Moves the image library (cards, their files and their filters) out as one ZIP archive with
+// the files under "files/" and the manifest "images.json", and back in. Archive encoding, decoding
+// and the writing of imported image files run on the background worker; repository calls run on
+// the calling thread. An import reads the archive within `limits` and never lets a name from the
+// archive become part of a file path.
+class ImageExportImportService
+{
+public:
+    using FolderResolver = std::function<QString()>;
+
+    ImageExportImportService(std::shared_ptr<ImageRepository> images, FolderResolver imagesDir,
+                             std::shared_ptr<const Clock> clock, BackgroundWorker worker = BackgroundWorker(),
+                             ArchiveLimits limits = ArchiveLimits());
+
+    // Cards whose file has gone are left out with a warning; the archive replaces an existing file.
+    QCoro::Task<void> exportZip(QString path);
+    QCoro::Task<ImageImportPreview> previewZip(QString path);
+    // Append adds the images under new ids (duplicate titles get " (2)", " (3)"…) and links filters
+    // by normalised name; replace makes them the whole collection, keeping ids that are safe. When
+    // the import fails, every file it wrote is removed again.
+    QCoro::Task<void> importZip(QString path, bool replace);
+
+private:
+    struct ImportPlan;
+
+    // Strictly increasing within a run: microseconds now (at least one above the last), then the
+    // counter, without a separator.
+    [[nodiscard]] QString nextId();
+    [[nodiscard]] QList<ImageFilter> planFilters(const ImageManifest &manifest, bool replace, const QDateTime &now,
+                                                 QHash<QString, QString> &finalIds);
+    // `version` goes into every new file name, so that no import ever writes over an existing file.
+    [[nodiscard]] ImportPlan planImages(const ImageManifest &manifest, const ZipArchiveReader &archive, bool replace,
+                                        const QString &folder, qint64 version, const QDateTime &now,
+                                        const QHash<QString, QString> &finalFilterIds);
+    void store(const QList<ImageFilter> &filters, const ImportPlan &plan, bool replace);
+
+    std::shared_ptr<ImageRepository> m_images;
+    FolderResolver m_imagesDir;
+    std::shared_ptr<const Clock> m_clock;
+    BackgroundWorker m_worker;
+    ArchiveLimits m_limits;
+    qint64 m_idCounter = 0;
+    qint64 m_lastIdMicros = 0;
+};
+
+} // namespace quorvel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace quorvel::settings {
+
+// Keys of the "settings" store and the values a reader falls back to when a key is absent or holds
+// a value of another type.
+inline QString themeModeKey() { return QStringLiteral("themeMode"); }
+inline QString accentColorKey() { return QStringLiteral("accentColor"); }
+inline QString cardHeightKey() { return QStringLiteral("cardHeight"); }
+inline QString cardTextScaleKey() { return QStringLiteral("cardTextScale"); }
+inline QString densityKey() { return QStringLiteral("density"); }
+inline QString columnsKey() { return QStringLiteral("columns"); }
+inline QString autoResortKey() { return QStringLiteral("autoResort"); }
+inline QString clearFiltersOnUsageKey() { return QStringLiteral("clearFiltersOnUsage"); }
+inline QString historyLimitKey() { return QStringLiteral("historyLimit"); }
+inline QString homeViewModeKey() { return QStringLiteral("homeViewMode"); }
+inline QString recentColorValuesKey() { return QStringLiteral("recentColorValues"); }
+inline QString updateInstallIdKey() { return QStringLiteral("update_install_id"); }
+
+inline constexpr quint32 defaultAccentColor = 0xFF1FB7A8;
+inline constexpr double defaultCardHeight = 190.0;
+inline constexpr double defaultCardTextScale = 0.98;
+inline constexpr double defaultDensity = 1.0;
+inline constexpr qint64 defaultColumns = 0;
+inline constexpr bool defaultAutoResort = true;
+inline constexpr bool defaultClearFiltersOnUsage = false;
+inline constexpr qint64 defaultHistoryLimit = 200;
+inline constexpr int maxRecentColors = 12;
+
+} // namespace quorvel::settings

@@ -1,0 +1,9 @@
+# Sources of this area; paths relative to this file.
+target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ColorMath.h
+    ${CMAKE_CURRENT_LIST_DIR}/ColorMath.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ColorScheme.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppColorSchemes.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppColorSchemes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ThemeMode.h
+)

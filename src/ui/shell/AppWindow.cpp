@@ -1,0 +1,49 @@
+#include "ui/shell/AppWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace quorvel::ui {
+
+namespace {
+
+constexpr QSize kPreferredSize(1200, 800);
+
+} // namespace
+
+AppWindow::AppWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("appWindow"));
+    setWindowTitle(QStringLiteral("Quorvel"));
+    // The program draws its own caption; the system's title bar and caption buttons stay hidden.
+    setWindowFlag(Qt::FramelessWindowHint);
+    setMinimumSize(minimumWidth, minimumHeight);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void AppWindow::setContent(QWidget *content)
+{
+    if (m_content)
+        m_content->deleteLater();
+    m_content = content;
+    if (content != nullptr)
+        layout()->addWidget(content);
+}
+
+void AppWindow::prepareForFirstShow()
+{
+    setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
+    const QScreen *screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = kPreferredSize.boundedTo(available.size()).expandedTo(minimumSize());
+    QRect frame(QPoint(), size);
+    frame.moveCenter(available.center());
+    setGeometry(frame);
+}
+
+} // namespace quorvel::ui

@@ -1,0 +1,29 @@
+# Sources of this area; paths relative to this file.
+target_sources(quorvel_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AppTheme.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppThemes.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppThemes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StyleSheetTemplate.h
+    ${CMAKE_CURRENT_LIST_DIR}/StyleSheetTemplate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppBarThemes.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppBarThemes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppSurfaceThemes.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppSurfaceThemes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppInputThemes.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppInputThemes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppStyleSheet.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppStyleSheet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppStyle.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppStyle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppTypography.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppTypography.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BundledFonts.h
+    ${CMAKE_CURRENT_LIST_DIR}/BundledFonts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MaterialIcons.h
+    ${CMAKE_CURRENT_LIST_DIR}/MaterialIcons.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ThemeScope.h
+    ${CMAKE_CURRENT_LIST_DIR}/ThemeScope.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ThemeController.h
+    ${CMAKE_CURRENT_LIST_DIR}/ThemeController.cpp
+    ${PROJECT_SOURCE_DIR}/assets/fonts/fonts.qrc
+)

@@ -1,0 +1,192 @@
+#include "StoreFileBytes.h"
+#include "app/AppBootstrap.h"
+#include "app/StorageBootstrap.h"
+#include "core/features/phrases/domain/PhraseRepository.h"
+#include "core/logging/AppLogger.h"
+#include "core/storage/RecordStore.h"
+#include "core/storage/StoreRegistry.h"
+#include "ui/shell/AppWindow.h"
+#include "ui/startup/LockFailureScreen.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quorvel;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_root;
+    QString m_dataDir;
+
+    QString storeFile(const QString &name) const { return m_dataDir + QStringLiteral("/db/") + name; }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void writeAll(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    static QString sessionLog()
+    {
+        const auto path = AppLogger::logFilePath();
+        return path ? QString::fromUtf8(readAll(*path)) : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        m_dataDir = m_root.filePath(QStringLiteral("data"));
+        qputenv("FERL_DATA_DIR", (QStringLiteral("  ") + m_dataDir + QStringLiteral(" \t")).toUtf8());
+        AppLogger::init();
+    }
+
+    void init()
+    {
+        QDir(m_dataDir + QStringLiteral("/db")).removeRecursively();
+    }
+
+    void storeFolderFollowsTheDataOverride_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("usesOverride");
+        QTest::newRow("blanks around") << QByteArray("  /tmp/ferl data  ") << true;
+        QTest::newRow("blanks only") << QByteArray("   ") << false;
+        QTest::newRow("empty") << QByteArray("") << false;
+    }
+    void storeFolderFollowsTheDataOverride()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, usesOverride);
+        const QByteArray saved = qgetenv("FERL_DATA_DIR");
+        qputenv("FERL_DATA_DIR", value);
+        const QString folder = StorageBootstrap::resolveStoreFolder();
+        qputenv("FERL_DATA_DIR", saved);
+        if (usesOverride)
+            QCOMPARE(QDir::fromNativeSeparators(folder), QStringLiteral("/tmp/ferl data/db"));
+        else
+            QCOMPARE(folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+
+    void freshFolderOpensEveryStore()
+    {
+        ui::AppWindow window;
+        StoreRegistry registry;
+        QVERIFY(startApplication(window, registry));
+        QCOMPARE(window.content()->objectName(), QStringLiteral("quorvelAppRoot"));
+        for (const char *name : {"phrasesbox", "tagsbox", "imagesbox", "imagefiltersbox", "migrationmetabox",
+                                 "labelsbox", "settings"}) {
+            QVERIFY2(QFile::exists(storeFile(QString::fromLatin1(name) + QStringLiteral(".store"))), name);
+            QVERIFY2(QFile::exists(storeFile(QString::fromLatin1(name) + QStringLiteral(".lock"))), name);
+        }
+        QVERIFY(sessionLog().contains(QStringLiteral("[INFO] [app] run application")));
+    }
+
+    void undecodableRecordShowsTheStartupErrorScreenAndKeepsTheFile()
+    {
+        // Type tag 200 names no codec: the frame is intact, so this is damage the store must not cut off.
+        const QByteArray bytes = test::intactFrame("a", QByteArray(1, char(200)));
+        writeAll(storeFile(QStringLiteral("phrasesbox.store")), bytes);
+
+        ui::AppWindow window;
+        StoreRegistry registry;
+        QVERIFY(!startApplication(window, registry));
+        auto *screen = qobject_cast<ui::LockFailureScreen *>(window.content());
+        QVERIFY(screen != nullptr);
+        QCOMPARE(screen->content().title, QStringLiteral("Не удалось открыть данные"));
+        QCOMPARE(screen->content().details, QStringLiteral("Лог: ") + AppLogger::logDirPath());
+        QCOMPARE(readAll(storeFile(QStringLiteral("phrasesbox.store"))), bytes);
+        QVERIFY(!QFile::exists(storeFile(QStringLiteral("phrasesbox.lock"))));
+        QVERIFY(!sessionLog().contains(QStringLiteral("lock file detected")));
+    }
+
+    void lockHeldElsewhereShowsTheLockScreen()
+    {
+        StoreRegistry holder;
+        holder.init(m_dataDir + QStringLiteral("/db"));
+        const auto held = holder.open(QStringLiteral("tagsBox"));
+
+        ui::AppWindow window;
+        StoreRegistry registry;
+        QVERIFY(!startApplication(window, registry));
+        auto *screen = qobject_cast<ui::LockFailureScreen *>(window.content());
+        QVERIFY(screen != nullptr);
+        QCOMPARE(screen->content().title, QStringLiteral("Приложение уже запущено"));
+        QVERIFY(sessionLog().contains(QStringLiteral("[WARNING] [storage] lock file detected")));
+        // The store opened before the failure was closed again, and the holder still has its lock.
+        QVERIFY(!QFile::exists(storeFile(QStringLiteral("phrasesbox.lock"))));
+        QVERIFY(QFile::exists(storeFile(QStringLiteral("tagsbox.lock"))));
+        QVERIFY(held->isOpen());
+    }
+
+    void unreadableLabelsStoreFallsBackToLegacyMode()
+    {
+        writeAll(storeFile(QStringLiteral("labelsbox.store")), test::intactFrame("x", QByteArray(1, char(200))));
+        ui::AppWindow window;
+        StoreRegistry registry;
+        QVERIFY(startApplication(window, registry));
+        QVERIFY(sessionLog().contains(
+            QStringLiteral("[WARNING] [storage] labels box unavailable; fallback to legacy read mode")));
+        QVERIFY(registry.find(QStringLiteral("labelsBox")) == nullptr);
+        QVERIFY(registry.find(QStringLiteral("settings")) != nullptr);
+    }
+
+    void bootstrapChoosesTheLabelsModeOnce_data()
+    {
+        QTest::addColumn<bool>("damageLabels");
+        QTest::newRow("labels store") << false;
+        QTest::newRow("legacy mode") << true;
+    }
+    void bootstrapChoosesTheLabelsModeOnce()
+    {
+        QFETCH(bool, damageLabels);
+        if (damageLabels)
+            writeAll(storeFile(QStringLiteral("labelsbox.store")), test::intactFrame("x", QByteArray(1, char(200))));
+        StoreRegistry registry;
+        const AppDependencies dependencies = StorageBootstrap(registry).run();
+        QVERIFY(dependencies.phraseRepository && dependencies.imageRepository && dependencies.settingsBox);
+        QVERIFY(dependencies.exportImportService && dependencies.imageExportImportService);
+        QCOMPARE(dependencies.labelRepository == nullptr, damageLabels);
+
+        dependencies.phraseRepository->addTag(QStringLiteral("работа"), 0xFF3B82F6);
+        const QString tagStore = damageLabels ? QStringLiteral("tagsBox") : QStringLiteral("labelsBox");
+        QCOMPARE(registry.find(tagStore)->size(), 1);
+    }
+
+    void closeButtonClosesTheWindow()
+    {
+        StoreRegistry holder;
+        holder.init(m_dataDir + QStringLiteral("/db"));
+        const auto held = holder.open(QStringLiteral("phrasesBox"));
+
+        ui::AppWindow window;
+        StoreRegistry registry;
+        QVERIFY(!startApplication(window, registry));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *button = window.findChild<QPushButton *>(QStringLiteral("lockFailureCloseButton"));
+        QVERIFY(button != nullptr);
+        QCOMPARE(button->text(), QStringLiteral("Закрыть"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(!window.isVisible());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

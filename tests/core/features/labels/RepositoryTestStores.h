@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/common/Errors.h"
+#include "core/features/images/data/ImageCardAdapter.h"
+#include "core/features/images/data/ImageFilterAdapter.h"
+#include "core/features/labels/data/LabelAdapter.h"
+#include "core/features/labels/data/StoreLabelRepository.h"
+#include "core/features/phrases/data/PhraseAdapter.h"
+#include "core/features/phrases/data/TagAdapter.h"
+#include "core/storage/LocalStoreFile.h"
+#include "core/storage/RecordStore.h"
+#include "core/storage/StoreNames.h"
+#include "core/storage/StoreRegistry.h"
+#include "support/FixedClock.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QStringList>
+#include <QTest>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace quorvel::test {
+
+// A store file whose writes fail while its store is on the failing list.
+class SwitchableStoreFile final : public StoreFile
+{
+public:
+    SwitchableStoreFile(std::unique_ptr<StoreFile> inner, std::shared_ptr<const QSet<QString>> failing)
+        : m_inner(std::move(inner)), m_failing(std::move(failing))
+    {
+    }
+
+    [[nodiscard]] QString path() const override { return m_inner->path(); }
+    [[nodiscard]] qint64 size() const override { return m_inner->size(); }
+    [[nodiscard]] qint64 read(qint64 offset, char *data, qint64 maxSize) override
+    {
+        return m_inner->read(offset, data, maxSize);
+    }
+    void write(qint64 offset, const char *data, qint64 size) override
+    {
+        if (m_failing->contains(QFileInfo(path()).completeBaseName()))
+            throw FileSystemError(QStringLiteral("Disk full"), path(), 28);
+        m_inner->write(offset, data, size);
+    }
+    void resize(qint64 size) override { m_inner->resize(size); }
+    void close() override { m_inner->close(); }
+
+private:
+    std::unique_ptr<StoreFile> m_inner;
+    std::shared_ptr<const QSet<QString>> m_failing;
+};
+
+// The program's stores in a private folder, with the five record codecs, a stopped clock and a
+// switch that makes the writes of chosen stores fail.
+class RepositoryTestStores
+{
+public:
+    RepositoryTestStores()
+        : clock(std::make_shared<FixedClock>()),
+          m_failing(std::make_shared<QSet<QString>>()),
+          m_registry(opener(m_failing))
+    {
+        m_registry.init(m_root.filePath(QStringLiteral("db")));
+        m_registry.registerCodec(std::make_shared<PhraseAdapter>());
+        m_registry.registerCodec(std::make_shared<TagAdapter>(clock));
+        m_registry.registerCodec(std::make_shared<ImageCardAdapter>(clock));
+        m_registry.registerCodec(std::make_shared<ImageFilterAdapter>(clock));
+        m_registry.registerCodec(std::make_shared<LabelAdapter>(clock));
+    }
+
+    [[nodiscard]] std::shared_ptr<RecordStore> open(const QString &name) { return m_registry.open(name); }
+    [[nodiscard]] std::shared_ptr<RecordStore> phrases() { return open(stores::phrasesBox()); }
+    [[nodiscard]] std::shared_ptr<RecordStore> tags() { return open(stores::tagsBox()); }
+    [[nodiscard]] std::shared_ptr<RecordStore> images() { return open(stores::imagesBox()); }
+    [[nodiscard]] std::shared_ptr<RecordStore> imageFilters() { return open(stores::imageFiltersBox()); }
+    [[nodiscard]] std::shared_ptr<RecordStore> labels() { return open(stores::labelsBox()); }
+    [[nodiscard]] std::shared_ptr<RecordStore> migrationMeta() { return open(stores::migrationMetaBox()); }
+
+    [[nodiscard]] std::shared_ptr<StoreLabelRepository> labelRepository()
+    {
+        return std::make_shared<StoreLabelRepository>(
+            StoreLabelRepository::Stores{images(), labels(), imageFilters(), tags(), phrases()}, clock);
+    }
+
+    // From now on every write to that store fails (the name as given to open()).
+    void failWrites(const QString &storeName) { m_failing->insert(storeName.toLower()); }
+    void allowWrites() { m_failing->clear(); }
+
+    // Closes every store; open() afterwards reads them back from their files.
+    void reopen() { m_registry.closeAll(); }
+
+    [[nodiscard]] QString path(const QString &relative) const { return m_root.filePath(relative); }
+
+    std::shared_ptr<FixedClock> clock;
+
+private:
+    static StoreFileOpener opener(std::shared_ptr<const QSet<QString>> failing)
+    {
+        return [failing](const QString &path, StoreFile::Mode mode) -> std::unique_ptr<StoreFile> {
+            return std::make_unique<SwitchableStoreFile>(LocalStoreFile::open(path, mode), failing);
+        };
+    }
+
+    QTemporaryDir m_root;
+    std::shared_ptr<QSet<QString>> m_failing;
+    StoreRegistry m_registry;
+};
+
+// The ids of records, in list order.
+template <typename T> [[nodiscard]] QStringList idsOf(const QList<T> &records)
+{
+    QStringList ids;
+    for (const T &each : records)
+        ids.append(each.id());
+    return ids;
+}
+
+// The column "legacy" for tests that run in both modes of a repository.
+inline void addModeRows()
+{
+    QTest::addColumn<bool>("legacy");
+    QTest::newRow("labels") << false;
+    QTest::newRow("legacy") << true;
+}
+
+} // namespace quorvel::test
