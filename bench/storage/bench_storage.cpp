@@ -70,6 +70,13 @@ long minorFaults()
     return usage.ru_minflt;
 }
 
+long waits()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw;
+}
+
 // Counts the page faults and the heap growth of the timed part of each iteration.
 class FaultCounter
 {
@@ -77,23 +84,28 @@ public:
     void start()
     {
         m_started = minorFaults();
+        m_waitsStarted = waits();
         m_heapStarted = mallinfo2().uordblks;
     }
     void stop()
     {
         m_total += minorFaults() - m_started;
+        m_waits += waits() - m_waitsStarted;
         m_heapTotal += static_cast<double>(mallinfo2().uordblks) - static_cast<double>(m_heapStarted);
     }
     void report(benchmark::State &state) const
     {
         const auto iterations = static_cast<double>(state.iterations());
         state.counters["faults"] = benchmark::Counter(static_cast<double>(m_total) / iterations);
+        state.counters["waits"] = benchmark::Counter(static_cast<double>(m_waits) / iterations);
         state.counters["heap_per_phrase"] = benchmark::Counter(m_heapTotal / iterations / phraseCount);
     }
 
 private:
     long m_started = 0;
     long m_total = 0;
+    long m_waitsStarted = 0;
+    long m_waits = 0;
     size_t m_heapStarted = 0;
     double m_heapTotal = 0;
 };

@@ -21,6 +21,12 @@ public:
     // A view into the underlying bytes; valid as long as they are.
     [[nodiscard]] QByteArrayView readView(qsizetype count);
 
+    // The bytes between two positions already passed or about to be.
+    [[nodiscard]] QByteArrayView viewFrom(qsizetype start, qsizetype end) const noexcept
+    {
+        return {m_begin + start, end - start};
+    }
+
     [[nodiscard]] qsizetype remaining() const noexcept { return m_end - m_pos; }
     [[nodiscard]] qsizetype position() const noexcept { return m_pos - m_begin; }
 

@@ -23,14 +23,58 @@ std::filesystem::path nativePath(const QString &path)
 
 } // namespace
 
+namespace {
+
+// Collects copied bytes and writes them out whenever bufferSize bytes or more are waiting. Never
+// holds more than twice the buffer size: at most bufferSize bytes are added between writes.
+class CompactionOutput
+{
+public:
+    explicit CompactionOutput(StoreFile &target)
+        : m_target(target), m_data(new char[static_cast<size_t>(StoreCompaction::bufferSize) * 2])
+    {
+    }
+
+    // Room for up to bufferSize more bytes.
+    [[nodiscard]] char *end() const noexcept { return m_data.get() + m_size; }
+    void grow(qint64 count) { m_size += count; }
+    void append(const char *data, qint64 count)
+    {
+        std::memcpy(end(), data, static_cast<size_t>(count));
+        m_size += count;
+    }
+    void writeIfFull()
+    {
+        if (m_size >= StoreCompaction::bufferSize)
+            flush();
+    }
+    void flush()
+    {
+        if (m_size == 0)
+            return;
+        m_target.write(m_written, m_data.get(), m_size);
+        m_written += m_size;
+        m_size = 0;
+    }
+
+private:
+    StoreFile &m_target;
+    std::unique_ptr<char[]> m_data;
+    qint64 m_size = 0;
+    qint64 m_written = 0;
+};
+
+} // namespace
+
 void StoreCompaction::copyFrames(StoreFile &source, StoreFile &target, const std::vector<Span> &spans)
 {
     std::unique_ptr<char[]> input(new char[bufferSize]);
     qint64 inputOffset = 0;
     qint64 inputSize = 0;
-    std::vector<char> output;
-    output.reserve(static_cast<size_t>(bufferSize) * 2);
-    qint64 written = 0;
+    CompactionOutput output(target);
+    const auto unexpectedEnd = [&source] {
+        return FileSystemError(QStringLiteral("Unexpected end of file while compacting"), source.path());
+    };
 
     for (size_t i = 0; i < spans.size();) {
         // Frames that follow each other in the file are copied as one run.
@@ -40,26 +84,30 @@ void StoreCompaction::copyFrames(StoreFile &source, StoreFile &target, const std
             end += spans[i].length;
 
         while (position < end) {
-            if (position < inputOffset || position >= inputOffset + inputSize) {
-                // Dead frames between live ones are skipped, not read.
-                inputOffset = position;
-                inputSize = source.read(position, input.get(), bufferSize);
-                if (inputSize <= 0)
-                    throw FileSystemError(QStringLiteral("Unexpected end of file while compacting"), source.path());
+            const bool buffered = position >= inputOffset && position < inputOffset + inputSize;
+            if (!buffered && end - position >= bufferSize) {
+                // A whole buffer of live bytes: read it straight into the output, saving a copy.
+                const qint64 got = source.read(position, output.end(), bufferSize);
+                if (got <= 0)
+                    throw unexpectedEnd();
+                output.grow(got);
+                position += got;
+            } else {
+                if (!buffered) {
+                    // Dead frames between live ones are skipped, not read.
+                    inputOffset = position;
+                    inputSize = source.read(position, input.get(), bufferSize);
+                    if (inputSize <= 0)
+                        throw unexpectedEnd();
+                }
+                const qint64 take = std::min(end, inputOffset + inputSize) - position;
+                output.append(input.get() + (position - inputOffset), take);
+                position += take;
             }
-            const qint64 take = std::min(end, inputOffset + inputSize) - position;
-            const char *from = input.get() + (position - inputOffset);
-            output.insert(output.end(), from, from + take);
-            position += take;
-            if (static_cast<qsizetype>(output.size()) >= bufferSize) {
-                target.write(written, output.data(), static_cast<qint64>(output.size()));
-                written += static_cast<qint64>(output.size());
-                output.clear();
-            }
+            output.writeIfFull();
         }
     }
-    if (!output.empty())
-        target.write(written, output.data(), static_cast<qint64>(output.size()));
+    output.flush();
 }
 
 void StoreCompaction::replaceFile(const QString &from, const QString &to)

@@ -18,4 +18,18 @@ QString StringInterner::intern(QByteArrayView utf8)
     return text;
 }
 
+const QStringList *StringInterner::findList(QByteArrayView payload) const
+{
+    if (payload.size() > maxListBytes)
+        return nullptr;
+    const auto found = m_lists.constFind(QByteArray::fromRawData(payload.data(), payload.size()));
+    return found != m_lists.constEnd() ? &found.value() : nullptr;
+}
+
+void StringInterner::addList(QByteArrayView payload, const QStringList &list)
+{
+    if (payload.size() <= maxListBytes)
+        m_lists.insert(payload.toByteArray(), list);
+}
+
 } // namespace quorvel

@@ -55,12 +55,33 @@ QString ValueReader::readString()
     return decodeUtf8(bytes);
 }
 
-QString ValueReader::readListString()
+QStringList ValueReader::readStringList()
 {
-    if (m_interner == nullptr)
-        return readString();
-    const quint32 size = m_in.readUint32();
-    return m_interner->intern(m_in.readView(size));
+    const qsizetype start = m_in.position();
+    const quint32 count = readCount(4);
+    if (m_interner != nullptr) {
+        // The same lists (a phrase's tags) recur across records: measure the payload without
+        // decoding it and hand out the shared list when it was seen before.
+        ByteReader probe = m_in;
+        for (quint32 i = 0; i < count; ++i)
+            (void)probe.readView(probe.readUint32());
+        const QByteArrayView payload = m_in.viewFrom(start, probe.position());
+        if (const QStringList *known = m_interner->findList(payload)) {
+            m_in = probe;
+            return *known;
+        }
+        QStringList list;
+        list.reserve(count);
+        for (quint32 i = 0; i < count; ++i)
+            list.append(m_interner->intern(m_in.readView(m_in.readUint32())));
+        m_interner->addList(payload, list);
+        return list;
+    }
+    QStringList list;
+    list.reserve(count);
+    for (quint32 i = 0; i < count; ++i)
+        list.append(readString());
+    return list;
 }
 
 qint64 ValueReader::readInt()
@@ -118,14 +139,8 @@ RecordValue ValueReader::readValue()
             list.append(m_in.readUint8() != 0);
         return RecordValue::fromBoolList(std::move(list));
     }
-    case ValueTag::stringList: {
-        const quint32 count = readCount(4);
-        QStringList list;
-        list.reserve(count);
-        for (quint32 i = 0; i < count; ++i)
-            list.append(readListString());
-        return RecordValue::fromStringList(std::move(list));
-    }
+    case ValueTag::stringList:
+        return RecordValue::fromStringList(readStringList());
     case ValueTag::list: {
         const quint32 count = readCount(1);
         RecordValue::List list;

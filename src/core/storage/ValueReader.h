@@ -35,7 +35,7 @@ public:
 
 private:
     [[nodiscard]] QString readString();
-    [[nodiscard]] QString readListString();
+    [[nodiscard]] QStringList readStringList();
     [[nodiscard]] qint64 readInt();
     [[nodiscard]] quint32 readCount(qsizetype elementSize);
     [[nodiscard]] QDateTime readDateTime(bool withUtcFlag);

@@ -327,6 +327,27 @@ private Q_SLOTS:
         QVERIFY(first.constData() == second.constData());
         QCOMPARE(interner.intern("\xD0\x96"), QStringLiteral("Ж"));
         QVERIFY_THROWS_EXCEPTION(FormatError, (void)interner.intern("\xD0"));
+
+        // Whole lists are shared too, and a different list is not mistaken for a known one.
+        const RecordCodecTable codecs;
+        const auto readWith = [&](const QByteArray &bytes) {
+            ByteReader in(bytes);
+            ValueReader reader(in, codecs);
+            reader.setInterner(&interner);
+            const QStringList list = reader.readValue().toStringList();
+            if (in.remaining() != 0)
+                throw FormatError(QStringLiteral("trailing bytes"));
+            return list;
+        };
+        const QByteArray ab = hex("09 02000000 01000000 61 02000000 6263");
+        const QStringList firstList = readWith(ab);
+        const QStringList againList = readWith(ab + QByteArray());
+        QCOMPARE(firstList, (QStringList{QStringLiteral("a"), QStringLiteral("bc")}));
+        QVERIFY(firstList.constData() == againList.constData());
+        QCOMPARE(readWith(hex("09 02000000 01000000 61 02000000 6264")),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("bd")}));
+        QCOMPARE(errorOf([&] { (void)readWith(hex("09 02000000 01000000 61 09000000 6263")); }),
+                 QStringLiteral("Not enough bytes available."));
     }
 
     void writeErrorsLeaveTheBufferAsItWas()
