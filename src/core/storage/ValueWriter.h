@@ -27,7 +27,21 @@ public:
     // Throws ArgumentError for an invalid date-time.
     void writeDateTime(const QDateTime &value);
 
+    // One field of a record payload: its number, then the value with its type tag.
+    template <typename T> void writeField(quint8 number, const T &value)
+    {
+        writeByte(number);
+        writeTagged(value);
+    }
+
 private:
+    void writeTagged(const RecordValue &value) { writeValue(value); }
+    void writeTagged(qint64 value) { writeInt(value); }
+    void writeTagged(const QString &value) { writeString(value); }
+    void writeTagged(const std::optional<QString> &value) { writeOptionalString(value); }
+    void writeTagged(const QList<qint64> &values) { writeIntList(values); }
+    void writeTagged(const QStringList &values) { writeStringList(values); }
+    void writeTagged(const QDateTime &value) { writeDateTime(value); }
     void writeUtf8WithLength(const QString &value);
     void writeRecord(const RecordValue &value);
 

@@ -28,16 +28,11 @@ public:
     void writeRecord(ValueWriter &writer, const LegacyPhrase &record) const override
     {
         writer.writeByte(5);
-        writer.writeByte(0);
-        writer.writeString(record.phrase.id());
-        writer.writeByte(1);
-        writer.writeString(record.phrase.text());
-        writer.writeByte(2);
-        writer.writeInt(record.phrase.usageCount());
-        writer.writeByte(3);
-        writer.writeDateTime(record.phrase.createdAt());
-        writer.writeByte(4);
-        writer.writeDateTime(record.phrase.updatedAt());
+        writer.writeField(0, record.phrase.id());
+        writer.writeField(1, record.phrase.text());
+        writer.writeField(2, record.phrase.usageCount());
+        writer.writeField(3, record.phrase.createdAt());
+        writer.writeField(4, record.phrase.updatedAt());
     }
     [[nodiscard]] LegacyPhrase readRecord(ValueReader &) const override { return {legacyPhrase()}; }
 };
@@ -57,18 +52,12 @@ public:
     void writeRecord(ValueWriter &writer, const OddLabel &record) const override
     {
         writer.writeByte(6);
-        writer.writeByte(0);
-        writer.writeString(record.label.id());
-        writer.writeByte(1);
-        writer.writeString(record.label.name());
-        writer.writeByte(2);
-        writer.writeInt(record.label.colorValue());
-        writer.writeByte(3);
-        writer.writeDateTime(record.label.createdAt());
-        writer.writeByte(4);
-        writer.writeDateTime(record.label.updatedAt());
-        writer.writeByte(5);
-        writer.writeValue(record.scope);
+        writer.writeField(0, record.label.id());
+        writer.writeField(1, record.label.name());
+        writer.writeField(2, record.label.colorValue());
+        writer.writeField(3, record.label.createdAt());
+        writer.writeField(4, record.label.updatedAt());
+        writer.writeField(5, record.scope);
     }
     [[nodiscard]] OddLabel readRecord(ValueReader &) const override { return {oddScopeLabels().first(), {}}; }
 };

@@ -32,10 +32,8 @@ public:
     void writeRecord(ValueWriter &writer, const Point &record) const override
     {
         writer.writeByte(2);
-        writer.writeByte(0);
-        writer.writeInt(record.x);
-        writer.writeByte(1);
-        writer.writeString(record.label);
+        writer.writeField(0, record.x);
+        writer.writeField(1, record.label);
     }
     [[nodiscard]] Point readRecord(ValueReader &reader) const override
     {

@@ -25,20 +25,13 @@ ImageCardAdapter::ImageCardAdapter(std::shared_ptr<const Clock> clock) : m_clock
 void ImageCardAdapter::writeRecord(ValueWriter &writer, const ImageCard &record) const
 {
     writer.writeByte(7);
-    writer.writeByte(idField);
-    writer.writeString(record.id());
-    writer.writeByte(titleField);
-    writer.writeString(record.title());
-    writer.writeByte(descriptionField);
-    writer.writeOptionalString(record.description());
-    writer.writeByte(imagePathField);
-    writer.writeString(record.imagePath());
-    writer.writeByte(filterIdsField);
-    writer.writeStringList(record.filterIds());
-    writer.writeByte(createdAtField);
-    writer.writeDateTime(record.createdAt());
-    writer.writeByte(updatedAtField);
-    writer.writeDateTime(record.updatedAt());
+    writer.writeField(idField, record.id());
+    writer.writeField(titleField, record.title());
+    writer.writeField(descriptionField, record.description());
+    writer.writeField(imagePathField, record.imagePath());
+    writer.writeField(filterIdsField, record.filterIds());
+    writer.writeField(createdAtField, record.createdAt());
+    writer.writeField(updatedAtField, record.updatedAt());
 }
 
 ImageCard ImageCardAdapter::readRecord(ValueReader &reader) const

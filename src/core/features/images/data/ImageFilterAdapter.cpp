@@ -23,16 +23,11 @@ ImageFilterAdapter::ImageFilterAdapter(std::shared_ptr<const Clock> clock) : m_c
 void ImageFilterAdapter::writeRecord(ValueWriter &writer, const ImageFilter &record) const
 {
     writer.writeByte(5);
-    writer.writeByte(idField);
-    writer.writeString(record.id());
-    writer.writeByte(nameField);
-    writer.writeString(record.name());
-    writer.writeByte(createdAtField);
-    writer.writeDateTime(record.createdAt());
-    writer.writeByte(updatedAtField);
-    writer.writeDateTime(record.updatedAt());
-    writer.writeByte(colorValueField);
-    writer.writeInt(record.colorValue());
+    writer.writeField(idField, record.id());
+    writer.writeField(nameField, record.name());
+    writer.writeField(createdAtField, record.createdAt());
+    writer.writeField(updatedAtField, record.updatedAt());
+    writer.writeField(colorValueField, record.colorValue());
 }
 
 ImageFilter ImageFilterAdapter::readRecord(ValueReader &reader) const

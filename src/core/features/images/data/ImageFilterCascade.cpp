@@ -13,8 +13,7 @@ qsizetype removeFilterFromImages(RecordStore &images, const QString &filterId, c
             continue;
         QStringList filterIds = card.filterIds();
         filterIds.removeAll(filterId);
-        batch.append(
-            {card.id(), RecordValue::fromRecord(card.copyWith({.filterIds = filterIds, .updatedAt = now}))});
+        batch.append({card.id(), RecordValue::fromRecord(card.copyWith({.filterIds = filterIds, .updatedAt = now}))});
     }
     if (!batch.isEmpty())
         images.putAll(batch);

@@ -73,8 +73,7 @@ bool isSameFile(const QString &a, const QString &b)
 
 StoreImageRepository::StoreImageRepository(std::shared_ptr<RecordStore> images, std::shared_ptr<RecordStore> filters,
                                            std::shared_ptr<LabelRepository> labels, Environment environment)
-    : m_images(std::move(images)),
-      m_environment(withDefaults(std::move(environment))),
+    : m_images(std::move(images)), m_environment(withDefaults(std::move(environment))),
       m_imagesView(std::make_unique<BoxValuesListenable<ImageCard>>(*m_images))
 {
     RecordStore &imageStore = *m_images;
@@ -112,16 +111,17 @@ QString StoreImageRepository::freeVersionedPath(const QString &folder, const QSt
     return path;
 }
 
-StoreImageRepository::StoredFile StoreImageRepository::storeImage(const QString &id,
-                                                                  const ImageAttachment &attachment, bool versioned)
+StoreImageRepository::StoredFile StoreImageRepository::storeImage(const QString &id, const ImageAttachment &attachment,
+                                                                  bool versioned)
 {
     if (!attachment.hasBytes() && !attachment.hasPath())
         throw ArgumentError(QStringLiteral("Image attachment is empty."));
     const QString folder = m_environment.imagesDir();
     m_environment.files->makeFolder(folder);
     const QString extension = resolveExtension(attachment);
-    const QString target = QDir::toNativeSeparators(versioned ? freeVersionedPath(folder, id, extension)
-                                                              : QDir(folder).filePath(storedImageFileName(id, extension)));
+    const QString target =
+        QDir::toNativeSeparators(versioned ? freeVersionedPath(folder, id, extension)
+                                           : QDir(folder).filePath(storedImageFileName(id, extension)));
     if (attachment.hasPath()) {
         if (isSameFile(*attachment.path(), target))
             return {target, false};
@@ -161,9 +161,8 @@ ImageCard StoreImageRepository::addImage(const ImageAttachment &attachment, cons
                                          const std::optional<QString> &description, const QStringList &filterIds)
 {
     const Moment now = Moment::now(*m_environment.clock);
-    const QString id = m_ids.next(now.microseconds, [this](const QString &candidate) {
-        return m_images->containsKey(candidate);
-    });
+    const QString id =
+        m_ids.next(now.microseconds, [this](const QString &candidate) { return m_images->containsKey(candidate); });
     const StoredFile file = storeImage(id, attachment, false);
     ImageCard card(id, title, normalisedDescription(description), file.path, filterIds, now.local(), now.local());
     try {

@@ -45,18 +45,12 @@ LabelAdapter::LabelAdapter(std::shared_ptr<const Clock> clock) : m_clock(std::mo
 void LabelAdapter::writeRecord(ValueWriter &writer, const Label &record) const
 {
     writer.writeByte(6);
-    writer.writeByte(idField);
-    writer.writeString(record.id());
-    writer.writeByte(nameField);
-    writer.writeString(record.name());
-    writer.writeByte(colorValueField);
-    writer.writeInt(record.colorValue());
-    writer.writeByte(createdAtField);
-    writer.writeDateTime(record.createdAt());
-    writer.writeByte(updatedAtField);
-    writer.writeDateTime(record.updatedAt());
-    writer.writeByte(scopeField);
-    writer.writeString(labelScopeValue(record.scope()));
+    writer.writeField(idField, record.id());
+    writer.writeField(nameField, record.name());
+    writer.writeField(colorValueField, record.colorValue());
+    writer.writeField(createdAtField, record.createdAt());
+    writer.writeField(updatedAtField, record.updatedAt());
+    writer.writeField(scopeField, labelScopeValue(record.scope()));
 }
 
 Label LabelAdapter::readRecord(ValueReader &reader) const

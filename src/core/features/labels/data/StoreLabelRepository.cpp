@@ -11,7 +11,6 @@
 #include "core/storage/RecordStore.h"
 #include "core/storage/views/StoreRecords.h"
 
-
 namespace quorvel {
 
 StoreLabelRepository::StoreLabelRepository(Stores stores, std::shared_ptr<const Clock> clock)
@@ -63,9 +62,8 @@ void StoreLabelRepository::update(const Label &label)
 {
     const QString trimmed = requireName(label.name());
     const QDateTime now = Moment::now(*m_clock).local();
-    const Label updated = label.copyWith({.name = trimmed,
-                                          .createdAt = label.createdAt(),
-                                          .updatedAt = normalisedUpdatedAt(label.createdAt(), now)});
+    const Label updated = label.copyWith(
+        {.name = trimmed, .createdAt = label.createdAt(), .updatedAt = normalisedUpdatedAt(label.createdAt(), now)});
     m_stores.labels->put(storageKey(label.scope(), label.id()), RecordValue::fromRecord(updated));
 }
 
@@ -74,8 +72,8 @@ void StoreLabelRepository::put(const Label &label)
     const QString trimmed = label.name().trimmed();
     if (trimmed.isEmpty())
         return;
-    const Label stored = label.copyWith(
-        {.name = trimmed, .updatedAt = normalisedUpdatedAt(label.createdAt(), label.updatedAt())});
+    const Label stored =
+        label.copyWith({.name = trimmed, .updatedAt = normalisedUpdatedAt(label.createdAt(), label.updatedAt())});
     m_stores.labels->put(storageKey(label.scope(), label.id()), RecordValue::fromRecord(stored));
 }
 

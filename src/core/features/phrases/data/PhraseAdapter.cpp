@@ -24,22 +24,14 @@ enum Field : quint8 {
 void PhraseAdapter::writeRecord(ValueWriter &writer, const Phrase &record) const
 {
     writer.writeByte(8);
-    writer.writeByte(idField);
-    writer.writeString(record.id());
-    writer.writeByte(textField);
-    writer.writeString(record.text());
-    writer.writeByte(usageCountField);
-    writer.writeInt(record.usageCount());
-    writer.writeByte(tagIdsField);
-    writer.writeStringList(record.tagIds());
-    writer.writeByte(totalUsageCountField);
-    writer.writeInt(record.totalUsageCount());
-    writer.writeByte(usageHistoryField);
-    writer.writeIntList(record.usageHistory());
-    writer.writeByte(createdAtField);
-    writer.writeDateTime(record.createdAt());
-    writer.writeByte(updatedAtField);
-    writer.writeDateTime(record.updatedAt());
+    writer.writeField(idField, record.id());
+    writer.writeField(textField, record.text());
+    writer.writeField(usageCountField, record.usageCount());
+    writer.writeField(tagIdsField, record.tagIds());
+    writer.writeField(totalUsageCountField, record.totalUsageCount());
+    writer.writeField(usageHistoryField, record.usageHistory());
+    writer.writeField(createdAtField, record.createdAt());
+    writer.writeField(updatedAtField, record.updatedAt());
 }
 
 Phrase PhraseAdapter::readRecord(ValueReader &reader) const

@@ -1,7 +1,7 @@
 #include "core/features/phrases/data/StorePhraseRepository.h"
 
-#include "core/features/labels/domain/LabelConversions.h"
 #include "core/features/labels/data/ScopedLabelStore.h"
+#include "core/features/labels/domain/LabelConversions.h"
 #include "core/features/labels/domain/Moment.h"
 #include "core/features/labels/domain/RecordIdRules.h"
 #include "core/features/phrases/data/PhraseTagCascade.h"
@@ -36,8 +36,7 @@ ScopedLabelStore<Tag>::Kind tagKind()
 StorePhraseRepository::StorePhraseRepository(std::shared_ptr<RecordStore> phrases, std::shared_ptr<RecordStore> tags,
                                              std::shared_ptr<LabelRepository> labels,
                                              std::shared_ptr<const Clock> clock)
-    : m_phrases(std::move(phrases)),
-      m_clock(std::move(clock)),
+    : m_phrases(std::move(phrases)), m_clock(std::move(clock)),
       m_phrasesView(std::make_unique<BoxValuesListenable<Phrase>>(*m_phrases))
 {
     RecordStore &phraseStore = *m_phrases;
@@ -72,9 +71,8 @@ void StorePhraseRepository::putPhrase(const Phrase &phrase)
 void StorePhraseRepository::addPhrase(const QString &text, const QStringList &tagIds)
 {
     const Moment now = Moment::now(*m_clock);
-    const QString id = m_ids.next(now.microseconds, [this](const QString &candidate) {
-        return m_phrases->containsKey(candidate);
-    });
+    const QString id =
+        m_ids.next(now.microseconds, [this](const QString &candidate) { return m_phrases->containsKey(candidate); });
     putPhrase(Phrase(id, text, 0, 0, {}, tagIds, now.local(), now.local()));
     debug(QStringLiteral("add phrase id=") + id + QStringLiteral(" length=") + QString::number(text.size()) +
           QStringLiteral(" tags=") + QString::number(tagIds.size()));

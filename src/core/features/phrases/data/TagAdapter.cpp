@@ -23,16 +23,11 @@ TagAdapter::TagAdapter(std::shared_ptr<const Clock> clock) : m_clock(std::move(c
 void TagAdapter::writeRecord(ValueWriter &writer, const Tag &record) const
 {
     writer.writeByte(5);
-    writer.writeByte(idField);
-    writer.writeString(record.id());
-    writer.writeByte(nameField);
-    writer.writeString(record.name());
-    writer.writeByte(colorValueField);
-    writer.writeInt(record.colorValue());
-    writer.writeByte(createdAtField);
-    writer.writeDateTime(record.createdAt());
-    writer.writeByte(updatedAtField);
-    writer.writeDateTime(record.updatedAt());
+    writer.writeField(idField, record.id());
+    writer.writeField(nameField, record.name());
+    writer.writeField(colorValueField, record.colorValue());
+    writer.writeField(createdAtField, record.createdAt());
+    writer.writeField(updatedAtField, record.updatedAt());
 }
 
 Tag TagAdapter::readRecord(ValueReader &reader) const
