@@ -6,4 +6,6 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppColorSchemes.h
     ${CMAKE_CURRENT_LIST_DIR}/AppColorSchemes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeMode.h
+    ${CMAKE_CURRENT_LIST_DIR}/TagColors.h
+    ${CMAKE_CURRENT_LIST_DIR}/TagColors.cpp
 )

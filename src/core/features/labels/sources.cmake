@@ -4,6 +4,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/domain/Label.cpp
     ${CMAKE_CURRENT_LIST_DIR}/domain/LabelScope.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/LabelScope.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/domain/TagEditorResult.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/ImageFilterEditorResult.h
     ${CMAKE_CURRENT_LIST_DIR}/data/LabelAdapter.h
     ${CMAKE_CURRENT_LIST_DIR}/data/LabelAdapter.cpp
 )

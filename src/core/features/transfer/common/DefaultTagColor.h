@@ -1,18 +1,10 @@
 #pragma once
 
-#include <QStringView>
-#include <QtGlobal>
+#include "core/theme/TagColors.h"
 
-#include <array>
+#include <QStringView>
 
 namespace quorvel {
-
-// The 24 opaque colours offered for tags, in the order the colour picker shows them.
-inline constexpr std::array<quint32, 24> tagColorPalette{
-    0xFF3B82F6, 0xFF2563EB, 0xFF0EA5E9, 0xFF0284C7, 0xFF06B6D4, 0xFF14B8A6, 0xFF0F766E, 0xFF10B981,
-    0xFF059669, 0xFF22C55E, 0xFF16A34A, 0xFF84CC16, 0xFFEAB308, 0xFFF59E0B, 0xFFD97706, 0xFFF97316,
-    0xFFEA580C, 0xFFEF4444, 0xFFDC2626, 0xFFEC4899, 0xFFDB2777, 0xFF6366F1, 0xFF8B5CF6, 0xFF64748B,
-};
 
 // The colour an imported tag gets when the file names none: picked from the palette by the sum of
 // the name's UTF-16 code units, so the same name always gets the same colour.
