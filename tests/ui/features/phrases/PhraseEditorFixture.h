@@ -32,19 +32,20 @@ public:
         theme.apply(mode, AppColorSchemes::defaultAccent);
         window.resize(windowSize);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        window.activateWindow();
+        m_exposed = QTest::qWaitForWindowActive(&window);
         clock->setLocal(QDateTime(QDate(2025, 3, 18), QTime(14, 35)));
     }
 
-    // Opens the editor; the result arrives later in `result`, with `closed` set.
+    // Opens the editor; the result arrives later in `result`, with `closed` set. Null when the
+    // window never showed or the editor did not open.
     ui::PhraseEditorContent *open(ui::PhraseEditorRequest request)
     {
-        run(std::move(request));
-        auto *content = window.findChild<ui::PhraseEditorContent *>();
-        if (content != nullptr) {
-            QTest::qWaitForWindowExposed(&window);
+        if (!m_exposed) {
+            return nullptr;
         }
-        return content;
+        run(std::move(request));
+        return window.findChild<ui::PhraseEditorContent *>();
     }
 
     [[nodiscard]] ui::BlurDialog *topDialog() const
@@ -83,6 +84,8 @@ public:
     bool closed = false;
 
 private:
+    bool m_exposed = false;
+
     QCoro::Task<> run(ui::PhraseEditorRequest request)
     {
         QCoro::Task<std::optional<PhraseEditorResult>> dialog =

@@ -1,8 +1,11 @@
 #include "PhraseEditorFixture.h"
 
+#include "core/common/Errors.h"
+
 #include "core/features/phrases/editor/EmojiPalette.h"
 #include "core/features/phrases/editor/PhraseEditorLayout.h"
 #include "core/features/phrases/editor/PhraseEditorState.h"
+#include "core/theme/TagColors.h"
 #include "ui/features/phrases/presentation/editor/EmojiGrid.h"
 #include "ui/features/phrases/presentation/editor/EmojiMenu.h"
 #include "ui/features/phrases/presentation/editor/PhraseEditorHeader.h"
@@ -109,6 +112,7 @@ private Q_SLOTS:
                               makeTag(QStringLiteral("c"), QStringLiteral("C"))};
         // "gone" names a tag that is not offered: it has no chip and comes back unchanged.
         PhraseEditorContent *editor = fixture.open(newPhrase(tags, {QStringLiteral("gone"), QStringLiteral("b")}));
+        QVERIFY(editor != nullptr);
         PhraseTagsPanel *panel = editor->tagsPanel();
         QCOMPARE(chipNames(panel), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
         QVERIFY(panel->chip(QStringLiteral("b"))->isChecked());
@@ -129,6 +133,7 @@ private Q_SLOTS:
         PhraseEditorFixture fixture;
         PhraseEditorContent *editor =
             fixture.open(newPhrase({makeTag(QStringLiteral("a"), QStringLiteral("A"), 0xFFEF4444)}));
+        QVERIFY(editor != nullptr);
         LabelChip *chip = editor->tagsPanel()->chip(QStringLiteral("a"));
         const ColorScheme &scheme = fixture.theme.theme().scheme;
         QCOMPARE(chip->colors().background.rgb(), QColor::fromRgba(softenedTagColor(0xFFEF4444, scheme)).rgb());
@@ -149,6 +154,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         PhraseEditorFixture fixture;
         PhraseEditorContent *editor = fixture.open(newPhrase());
+        QVERIFY(editor != nullptr);
         editor->textBox()->editor()->setPlainText(QStringLiteral("не сохранять"));
         QVERIFY(fixture.click(button));
         QTRY_VERIFY(fixture.closed);
@@ -179,6 +185,7 @@ private Q_SLOTS:
             co_return makeTag(QStringLiteral("2"), QStringLiteral("b"));
         };
         PhraseEditorContent *editor = fixture.open(std::move(request));
+        QVERIFY(editor != nullptr);
         click(editor->tagsPanel()->addButton());
         QTRY_COMPARE(calls, 1);
         QTRY_COMPARE(chipNames(editor->tagsPanel()), chips);
@@ -203,6 +210,7 @@ private Q_SLOTS:
             co_return std::nullopt;
         };
         PhraseEditorContent *editor = fixture.open(std::move(request));
+        QVERIFY(editor != nullptr);
         click(editor->tagsPanel()->addButton());
         QTRY_VERIFY(called);
         QTest::qWait(20);
@@ -217,12 +225,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("caret");
-        const QString runner = EmojiPalette::entries().at(52); // the runner facing right, seven code points
-        QTest::newRow("as opened: at the end") << -1 << -1 << QString(QStringLiteral("Привет") + runner) << 13;
+        // The man running facing right: seven code points, eight UTF-16 units.
+        const QString runner = EmojiPalette::entries().at(52);
+        QTest::newRow("as opened: at the end") << -1 << -1 << QString(QStringLiteral("Привет") + runner) << 14;
         QTest::newRow("after the caret") << 2 << 2 << QString(QStringLiteral("Пр") + runner + QStringLiteral("ивет"))
-                                         << 9;
+                                         << 10;
         QTest::newRow("over a selection") << 1 << 4 << QString(QStringLiteral("П") + runner + QStringLiteral("ет"))
-                                          << 8;
+                                          << 9;
     }
     void emojiFromTheMenuGoesWhereTheUserTypes()
     {
@@ -234,6 +243,7 @@ private Q_SLOTS:
         PhraseEditorRequest request = newPhrase();
         request.initialText = QStringLiteral("Привет");
         PhraseEditorContent *editor = fixture.open(std::move(request));
+        QVERIFY(editor != nullptr);
         QPlainTextEdit *text = editor->textBox()->editor();
         if (anchor >= 0) {
             QTextCursor cursor = text->textCursor();
@@ -258,13 +268,15 @@ private Q_SLOTS:
         QCOMPARE(text->toPlainText(), expected);
         QCOMPARE(text->textCursor().position(), caret);
         QVERIFY(!text->textCursor().hasSelection());
-        QTRY_VERIFY(text->hasFocus());
+        // The focus is back in the text box (its window gets it back once the pop-up is gone).
+        QCOMPARE(text->window()->focusWidget(), text);
     }
 
     void clearButtonShowsOnlyWithText()
     {
         PhraseEditorFixture fixture;
         PhraseEditorContent *editor = fixture.open(newPhrase());
+        QVERIFY(editor != nullptr);
         PhraseTextBox *box = editor->textBox();
         QTRY_VERIFY(box->emojiButton()->isVisible());
         QVERIFY(!box->clearButton()->isVisible());
@@ -283,6 +295,7 @@ private Q_SLOTS:
     {
         PhraseEditorFixture fixture;
         PhraseEditorContent *adding = fixture.open(newPhrase());
+        QVERIFY(adding != nullptr);
         QCOMPARE(adding->findChild<QLabel *>(QStringLiteral("phraseEditorSubtitle"))->text(),
                  QStringLiteral("Добавьте шаблон для быстрого копирования"));
         QCOMPARE(adding->textBox()->height(), PhraseEditorLayout::newPhraseTextHeight);
@@ -294,6 +307,7 @@ private Q_SLOTS:
 
         PhraseEditorFixture other;
         PhraseEditorContent *editing = other.open(storedPhrase(QStringLiteral("ab c\n")));
+        QVERIFY(editing != nullptr);
         QCOMPARE(editing->findChild<QLabel *>(QStringLiteral("phraseEditorSubtitle"))->text(),
                  QStringLiteral("Обновите текст и проверьте статистику"));
         QCOMPARE(editing->textBox()->height(), PhraseEditorLayout::storedPhraseTextHeight);
@@ -330,6 +344,7 @@ private Q_SLOTS:
         QFETCH(bool, stacked);
         PhraseEditorFixture fixture(window);
         PhraseEditorContent *editor = fixture.open(storedPhrase(QStringLiteral("текст")));
+        QVERIFY(editor != nullptr);
         QCOMPARE(editor->width(), width);
         QCOMPARE(editor->isStacked(), stacked);
         QWidget *tagsColumn = editor->tagsPanel()->parentWidget();
@@ -352,12 +367,15 @@ private Q_SLOTS:
     {
         PhraseEditorFixture fixture(QSize(1200, 900));
         PhraseEditorContent *editor = fixture.open(newPhrase());
+        QVERIFY(editor != nullptr);
         QCOMPARE(editor->width(), 880);
         fixture.window.resize(800, 900);
-        QTest::qWait(60);
-        QVERIFY(editor->width() < 880 && editor->width() > 700);
+        // The new size is not taken at once: the dialog eases into it.
+        QTRY_VERIFY(editor->isResizing());
+        QVERIFY(editor->width() > 700);
         QVERIFY(editor->isStacked());
-        QTRY_COMPARE(editor->width(), 700);
+        QTRY_VERIFY(!editor->isResizing());
+        QCOMPARE(editor->width(), 700);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "PhraseEditorFixture.h"
 
+#include "core/common/Errors.h"
+
 #include "core/features/phrases/editor/PhraseEditorState.h"
 #include "ui/features/phrases/presentation/editor/PhraseMetaSection.h"
 #include "ui/features/phrases/presentation/statistics/PhraseEditorStatsSection.h"
@@ -76,6 +78,7 @@ private Q_SLOTS:
         const QList<qint64> history{nowMs() - 365 * 24 * hourMs, nowMs() - 20 * 24 * hourMs,
                                     nowMs() - 5 * 24 * hourMs, nowMs() - 2 * hourMs, nowMs() - hourMs};
         PhraseEditorContent *editor = fixture.open(stored(history));
+        QVERIFY(editor != nullptr);
         PhraseEditorStatsSection *stats = editor->statsSection();
         QCOMPARE(counterTexts(stats->counters()),
                  QStringList({QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("4")}));
@@ -103,6 +106,7 @@ private Q_SLOTS:
         PhraseEditorFixture fixture;
         // One use ten days ago: in the month's window, before the week's and the day's.
         PhraseEditorContent *editor = fixture.open(stored({nowMs() - 10 * 24 * hourMs}));
+        QVERIFY(editor != nullptr);
         PhraseEditorStatsSection *stats = editor->statsSection();
         QVERIFY(!stats->chart()->isEmpty());
         click(stats->rangeSelector()->button(range));
@@ -124,24 +128,27 @@ private Q_SLOTS:
         // A single use today: the maximum is 1 and the grid lies at 0, 1/3, 2/3 and 1.
         PhraseEditorFixture fixture;
         PhraseEditorContent *editor = fixture.open(stored({nowMs() - hourMs}));
+        QVERIFY(editor != nullptr);
         PhraseUsageChart *chart = editor->statsSection()->chart();
         QTRY_VERIFY(chart->isVisible() && chart->width() > 100);
         const QImage image = chart->grab().toImage();
         const QRectF plot = chart->plotRect();
         const qreal dpr = image.devicePixelRatio();
         const int x = int((plot.left() + 10) * dpr);
-        const auto rowPainted = [&](qreal y) { return image.pixelColor(x, int(y * dpr)).alpha() > 0; };
+        // Between two grid lines there is only the background.
+        const QColor background = image.pixelColor(x, int((plot.bottom() - plot.height() / 6) * dpr));
+        QCOMPARE(image.pixelColor(x, int((plot.bottom() - plot.height() / 2) * dpr)), background);
         for (int third = 0; third <= 3; ++third) {
             const qreal y = qRound(plot.bottom() - plot.height() * third / 3.0) + 0.5;
-            QVERIFY2(rowPainted(y), qPrintable(QString::number(third)));
+            QVERIFY2(image.pixelColor(x, int(y * dpr)) != background, qPrintable(QString::number(third)));
         }
-        QVERIFY(!rowPainted(plot.bottom() - plot.height() / 6));
     }
 
     void emptyHistoryShowsNoData()
     {
         PhraseEditorFixture fixture;
         PhraseEditorContent *editor = fixture.open(stored({}));
+        QVERIFY(editor != nullptr);
         PhraseEditorStatsSection *stats = editor->statsSection();
         for (const PhraseUsageRange range : phraseUsageRanges()) {
             click(stats->rangeSelector()->button(range));
@@ -163,6 +170,7 @@ private Q_SLOTS:
         const qint64 middle = QDateTime(QDate(2025, 3, 10), QTime(18, 40)).toMSecsSinceEpoch();
         const qint64 newest = QDateTime(QDate(2025, 3, 18), QTime(12, 5)).toMSecsSinceEpoch();
         PhraseEditorContent *editor = fixture.open(stored({oldest, newest, middle}));
+        QVERIFY(editor != nullptr);
         click(editor->metaSection()->historyButton());
         auto *dialog = fixture.waitFor<UsageHistoryDialog>();
         QListView *list = dialog->list();
@@ -215,6 +223,7 @@ private Q_SLOTS:
         PhraseEditorFixture fixture;
         int calls = 0;
         PhraseEditorContent *editor = fixture.open(stored({nowMs() - hourMs, nowMs() - 2 * hourMs}, &calls));
+        QVERIFY(editor != nullptr);
         PhraseEditorStatsSection *stats = editor->statsSection();
         PhraseMetaSection *meta = editor->metaSection();
         const QStringList before = counterTexts(stats->counters());
@@ -253,6 +262,7 @@ private Q_SLOTS:
             co_return;
         };
         PhraseEditorContent *editor = fixture.open(std::move(request));
+        QVERIFY(editor != nullptr);
         click(editor->metaSection()->resetButton());
         fixture.waitFor<QWidget>(QStringLiteral("resetStatisticsConfirmation"));
         QTRY_VERIFY(fixture.click(QStringLiteral("resetStatisticsConfirm")));

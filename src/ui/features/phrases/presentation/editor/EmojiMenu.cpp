@@ -5,6 +5,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 
 namespace quorvel::ui {
@@ -24,9 +25,12 @@ EmojiMenu::EmojiMenu(QWidget *parent) : QMenu(parent), m_grid(new EmojiGrid(Emoj
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setWidgetResizable(true);
-    area->setWidget(m_grid);
+    auto *padded = new QWidget;
+    auto *padding = new QVBoxLayout(padded);
+    padding->setContentsMargins(innerMargin, innerMargin, innerMargin, innerMargin);
+    padding->addWidget(m_grid);
+    area->setWidget(padded);
     area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    area->setViewportMargins(innerMargin, innerMargin, innerMargin, innerMargin);
     const int scrollBarWidth = area->verticalScrollBar()->sizeHint().width();
     area->setFixedSize(EmojiGrid::widthFor(columns) + 2 * innerMargin + scrollBarWidth, gridHeight);
 

@@ -84,6 +84,8 @@ QWidget *PhraseEditorContent::buildBody()
     m_body = new QScrollArea(this);
     m_body->setObjectName(QStringLiteral("phraseEditorBody"));
     m_body->setFrameShape(QFrame::NoFrame);
+    // The text box, not the scrolling body around it, is the first to take the keyboard.
+    m_body->setFocusPolicy(Qt::NoFocus);
     m_body->setWidgetResizable(true);
     m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_body->setVerticalScrollBarPolicy(m_state->isEditMode() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
@@ -150,6 +152,11 @@ QWidget *PhraseEditorContent::buildActions()
 QPushButton *PhraseEditorContent::cancelButton() const
 {
     return m_cancel;
+}
+
+EmojiMenu *PhraseEditorContent::emojiMenu() const
+{
+    return m_emojiMenu;
 }
 
 void PhraseEditorContent::connectParts()
@@ -266,9 +273,6 @@ bool PhraseEditorContent::eventFilter(QObject *watched, QEvent *event)
 
 void PhraseEditorContent::setColumnsStacked(bool stacked)
 {
-    if (stacked == m_stacked && m_columns->direction() == (stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight)) {
-        return;
-    }
     m_stacked = stacked;
     m_columns->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (stacked) {

@@ -53,8 +53,10 @@ public:
     [[nodiscard]] QPushButton *cancelButton() const;
     [[nodiscard]] SaveButton *saveButton() const { return m_save; }
     [[nodiscard]] bool isStacked() const { return m_stacked; }
+    // The size is easing towards the one the window asks for.
+    [[nodiscard]] bool isResizing() const { return m_sizeAnimation.state() == QAbstractAnimation::Running; }
     // The open emoji menu, if any.
-    [[nodiscard]] EmojiMenu *emojiMenu() const { return m_emojiMenu; }
+    [[nodiscard]] EmojiMenu *emojiMenu() const;
 
     // The steps behind the buttons, callable on their own.
     void save();

@@ -55,6 +55,7 @@ PhraseTagsPanel::PhraseTagsPanel(PhraseEditorState *state, QWidget *parent)
     m_emptyHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scroll->setObjectName(QStringLiteral("phraseTagsScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
