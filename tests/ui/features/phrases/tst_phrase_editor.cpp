@@ -282,11 +282,16 @@ private Q_SLOTS:
         QVERIFY(!box->clearButton()->isVisible());
         QCOMPARE(box->clearButton()->toolTip(), QStringLiteral("Очистить"));
         QCOMPARE(box->emojiButton()->toolTip(), QStringLiteral("Эмодзи"));
+        // Alone, the emoji button takes the top place; the clear button stands above it.
+        const int top = box->emojiButton()->y();
         QTest::keyClicks(box->editor(), QStringLiteral("hi"));
         QVERIFY(box->clearButton()->isVisible());
+        QCOMPARE(box->clearButton()->y(), top);
+        QVERIFY(box->emojiButton()->y() >= top + box->clearButton()->height());
         click(box->clearButton());
         QVERIFY(box->text().isEmpty());
         QVERIFY(!box->clearButton()->isVisible());
+        QCOMPARE(box->emojiButton()->y(), top);
         QVERIFY(!editor->saveButton()->isEnabled());
         QTRY_VERIFY(box->editor()->hasFocus());
     }

@@ -41,6 +41,8 @@ QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(AppTypography::font(AppTypography::Style::titleSmall));
+    // As high as the tags caption with its add button, so that both columns start level.
+    label->setMinimumHeight(PhraseTagsPanel::captionHeight);
     return label;
 }
 

@@ -52,6 +52,8 @@ PhraseMetaSection::PhraseMetaSection(PhraseEditorState *state, bool canReset, QW
     : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("phraseMetaSection"));
+    // Extra height of the column goes below, not into the gaps between the parts.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);

@@ -35,6 +35,8 @@ PhraseTagsPanel::PhraseTagsPanel(PhraseEditorState *state, QWidget *parent)
       m_scroll(new QScrollArea(m_stack)), m_chipHost(new QWidget), m_flow(new FlowLayout(m_chipHost, chipSpacing, chipSpacing))
 {
     setObjectName(QStringLiteral("phraseTagsPanel"));
+    // Extra height of the column goes below, not into the gaps between the parts.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -45,7 +47,7 @@ PhraseTagsPanel::PhraseTagsPanel(PhraseEditorState *state, QWidget *parent)
     caption->addWidget(title);
     caption->addStretch();
     m_add->setObjectName(QStringLiteral("phraseAddTag"));
-    m_add->setSide(28);
+    m_add->setSide(captionHeight);
     m_add->setGlyphSize(18);
     caption->addWidget(m_add);
     layout->addLayout(caption);

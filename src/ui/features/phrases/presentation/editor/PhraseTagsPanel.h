@@ -26,6 +26,7 @@ class PhraseTagsPanel final : public QWidget
 public:
     static constexpr int areaHeight = 120;
     static constexpr int chipTextPixelSize = 12;
+    static constexpr int captionHeight = 28;
 
     explicit PhraseTagsPanel(PhraseEditorState *state, QWidget *parent = nullptr);
 

@@ -58,6 +58,7 @@ PhraseTextBox::PhraseTextBox(const QString &text, int height, QWidget *parent)
 
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
         m_clear->setVisible(!m_editor->document()->isEmpty());
+        placeButtons();
         Q_EMIT textChanged();
     });
     connect(m_clear, &QAbstractButton::clicked, this, [this] {
@@ -111,10 +112,10 @@ void PhraseTextBox::resizeEvent(QResizeEvent *event)
 void PhraseTextBox::placeButtons()
 {
     m_editor->setGeometry(rect());
+    // The clear button stands above the emoji button; without it the emoji button moves up.
     const int x = width() - buttonInset - buttonSide;
     m_clear->move(x, buttonInset);
-    m_emoji->move(x, buttonInset + buttonSide + 2);
-    // The clear button sits above the emoji button; when it is hidden the emoji button stays put.
+    m_emoji->move(x, m_clear->isVisibleTo(this) ? buttonInset + buttonSide + 2 : buttonInset);
     m_clear->raise();
     m_emoji->raise();
 }
