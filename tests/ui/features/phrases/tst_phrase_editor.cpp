@@ -272,6 +272,22 @@ private Q_SLOTS:
         QCOMPARE(text->window()->focusWidget(), text);
     }
 
+    void emojiTilesRenderInColour()
+    {
+        // The red heart tile: a colour emoji font draws it red, a plain font black or grey.
+        EmojiGrid grid(EmojiPalette::entries());
+        grid.resize(EmojiGrid::widthFor(8), grid.heightForWidth(EmojiGrid::widthFor(8)));
+        const QImage image = grid.grab(grid.tileRect(6)).toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                red += pixel.red() > 160 && pixel.green() < 90 && pixel.blue() < 90 ? 1 : 0;
+            }
+        }
+        QVERIFY2(red > 20, "the emoji are not drawn in colour: is fonts-noto-color-emoji installed?");
+    }
+
     void clearButtonShowsOnlyWithText()
     {
         PhraseEditorFixture fixture;

@@ -68,8 +68,7 @@ ResetStatisticsConfirmation::ResetStatisticsConfirmation(BlurDialogCloser<bool> 
 QCoro::Task<bool> ResetStatisticsConfirmation::ask(QWidget *host)
 {
     QCoro::Task<std::optional<bool>> dialog = showBlurDialog<bool>(
-        host, [](const BlurDialogCloser<bool> &closer) { return new ResetStatisticsConfirmation(closer); },
-        QStringLiteral("Сбросить использование"));
+        host, [](const BlurDialogCloser<bool> &closer) { return new ResetStatisticsConfirmation(closer); });
     const std::optional<bool> answer = co_await std::move(dialog);
     co_return answer.value_or(false);
 }
