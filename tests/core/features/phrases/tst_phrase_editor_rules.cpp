@@ -1,5 +1,6 @@
 #include "core/features/phrases/editor/EditedText.h"
 #include "core/features/phrases/editor/EmojiPalette.h"
+#include "core/features/phrases/editor/PhraseEditorLayout.h"
 #include "core/features/phrases/editor/PhraseEditorState.h"
 #include "core/features/phrases/editor/PhraseEditorStrings.h"
 #include "core/features/phrases/editor/PhraseTextRules.h"
@@ -7,6 +8,7 @@
 
 #include <QSet>
 #include <QSignalSpy>
+#include <QSize>
 #include <QTest>
 
 using namespace quorvel;
@@ -58,15 +60,17 @@ private Q_SLOTS:
         QCOMPARE(entries.at(6), QStringLiteral("❤️"));
 
         QCOMPARE(entries.at(1), QStringLiteral("🙏🏻"));
-        const QString runnerRight = QStringLiteral("🏃") + zwj + QStringLiteral("♂️") + zwj + QStringLiteral("➡️");
+        const QString runnerRight =
+            QStringLiteral("🏃") + zwj + QStringLiteral("♂️") + zwj + QStringLiteral("➡️");
         QVERIFY(entries.contains(runnerRight));
         QCOMPARE(runnerRight.toUcs4().size(), 7);
-        const QStringList joined{
-            QStringLiteral("🤦") + zwj + QStringLiteral("♀️"), QStringLiteral("❤️") + zwj + QStringLiteral("🩹"),
-            QStringLiteral("😵") + zwj + QStringLiteral("💫"), QStringLiteral("🍋") + zwj + QStringLiteral("🟩"),
-            QStringLiteral("❤️") + zwj + QStringLiteral("🔥"),
-            QStringLiteral("🏃") + zwj + QStringLiteral("♀️") + zwj + QStringLiteral("➡️"),
-            QStringLiteral("🏃") + zwj + QStringLiteral("➡️")};
+        const QStringList joined{QStringLiteral("🤦") + zwj + QStringLiteral("♀️"),
+                                 QStringLiteral("❤️") + zwj + QStringLiteral("🩹"),
+                                 QStringLiteral("😵") + zwj + QStringLiteral("💫"),
+                                 QStringLiteral("🍋") + zwj + QStringLiteral("🟩"),
+                                 QStringLiteral("❤️") + zwj + QStringLiteral("🔥"),
+                                 QStringLiteral("🏃") + zwj + QStringLiteral("♀️") + zwj + QStringLiteral("➡️"),
+                                 QStringLiteral("🏃") + zwj + QStringLiteral("➡️")};
         for (const QString &sequence : joined) {
             QVERIFY2(entries.contains(sequence), qPrintable(sequence));
         }
@@ -85,17 +89,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("emoji");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("caret");
-        const QString heart = QStringLiteral("❤️");     // 2 units
-        const QString smile = QStringLiteral("😊");     // 2 units, outside the basic plane
+        const QString heart = QStringLiteral("❤️");                              // 2 units
+        const QString smile = QStringLiteral("😊");                                   // 2 units, outside the basic plane
         const QString runner = QStringLiteral("🏃") + zwj + QStringLiteral("➡️"); // 5 units
         QTest::newRow("no caret appends") << QStringLiteral("abc") << -1 << -1 << smile << QStringLiteral("abc😊") << 5;
         QTest::newRow("no caret, empty text") << QStringLiteral("") << -1 << -1 << heart << heart << 2;
         QTest::newRow("caret in the middle") << QStringLiteral("abc") << 1 << 1 << smile << QStringLiteral("a😊bc") << 3;
-        QTest::newRow("caret at start") << QStringLiteral("abc") << 0 << 0 << runner << QString(runner + QStringLiteral("abc")) << 5;
-        QTest::newRow("selection replaced") << QStringLiteral("abcdef") << 1 << 4 << smile << QStringLiteral("a😊ef") << 3;
-        QTest::newRow("backward selection") << QStringLiteral("abcdef") << 4 << 1 << smile << QStringLiteral("a😊ef") << 3;
+        QTest::newRow("caret at start") << QStringLiteral("abc") << 0 << 0 << runner
+                                        << QString(runner + QStringLiteral("abc")) << 5;
+        QTest::newRow("selection replaced")
+            << QStringLiteral("abcdef") << 1 << 4 << smile << QStringLiteral("a😊ef") << 3;
+        QTest::newRow("backward selection")
+            << QStringLiteral("abcdef") << 4 << 1 << smile << QStringLiteral("a😊ef") << 3;
         QTest::newRow("all selected") << QStringLiteral("abc") << 0 << 3 << heart << heart << 2;
-        QTest::newRow("past the end clamps") << QStringLiteral("abc") << 9 << 12 << smile << QStringLiteral("abc😊") << 5;
+        QTest::newRow("past the end clamps")
+            << QStringLiteral("abc") << 9 << 12 << smile << QStringLiteral("abc😊") << 5;
         QTest::newRow("no selection end") << QStringLiteral("abc") << 2 << -1 << smile << QStringLiteral("ab😊c") << 4;
     }
     void insertEmoji()
@@ -118,10 +126,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("length");
         QTest::addColumn<bool>("savable");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("0 (без пробелов и переносов — 0)") << false << QStringLiteral("");
-        QTest::newRow("blank") << QStringLiteral("  \n \t\n") << QStringLiteral("6 (без пробелов и переносов — 0)") << false << QStringLiteral("");
+        QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("0 (без пробелов и переносов — 0)") << false
+                               << QStringLiteral("");
+        QTest::newRow("blank") << QStringLiteral("  \n \t\n") << QStringLiteral("6 (без пробелов и переносов — 0)")
+                               << false << QStringLiteral("");
         QTest::newRow("letters, space, line break")
-            << QStringLiteral("ab c\n") << QStringLiteral("5 (без пробелов и переносов — 3)") << true << QStringLiteral("ab c");
+            << QStringLiteral("ab c\n") << QStringLiteral("5 (без пробелов и переносов — 3)") << true
+            << QStringLiteral("ab c");
         QTest::newRow("word between spaces")
             << QStringLiteral("  ок  ") << QStringLiteral("6 (без пробелов и переносов — 2)") << true
             << QStringLiteral("ок");
@@ -149,6 +160,29 @@ private Q_SLOTS:
         }
     }
 
+    void sizeRules_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<int>("bodyHeight");
+        QTest::newRow("smallest window") << QSize(700, 480) << 600 << true << 380;
+        QTest::newRow("narrower than the minimum") << QSize(300, 300) << 360 << true << 380;
+        QTest::newRow("last stacked width") << QSize(819, 700) << 719 << true << 540;
+        QTest::newRow("first side-by-side width") << QSize(820, 700) << 720 << false << 540;
+        QTest::newRow("largest") << QSize(2560, 1440) << 880 << false << 960;
+    }
+    void sizeRules()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, width);
+        QFETCH(bool, stacked);
+        QFETCH(int, bodyHeight);
+        QCOMPARE(PhraseEditorLayout::dialogWidth(window.width()), width);
+        QCOMPARE(PhraseEditorLayout::isStacked(width), stacked);
+        QCOMPARE(PhraseEditorLayout::editBodyHeight(window.height()), bodyHeight);
+    }
+
     void fixedTexts()
     {
         QCOMPARE(PhraseEditorStrings::historyRecord(12), QStringLiteral("Запись #12"));
@@ -158,7 +192,8 @@ private Q_SLOTS:
 
     void selectionKeepsTheOrderOfEntry()
     {
-        const QList<Tag> tags{tag(QStringLiteral("a"), QStringLiteral("A")), tag(QStringLiteral("b"), QStringLiteral("B")),
+        const QList<Tag> tags{tag(QStringLiteral("a"), QStringLiteral("A")),
+                              tag(QStringLiteral("b"), QStringLiteral("B")),
                               tag(QStringLiteral("c"), QStringLiteral("C"))};
         // "gone" has no chip (its tag is not offered) and is handed back as it came.
         PhraseEditorState state(tags, {QStringLiteral("c"), QStringLiteral("gone"), QStringLiteral("c")}, std::nullopt,
@@ -184,8 +219,8 @@ private Q_SLOTS:
                                  << QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")};
         QTest::newRow("capitals first") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QStringLiteral("Z")
                                         << QStringList{QStringLiteral("Z"), QStringLiteral("a"), QStringLiteral("b")};
-        QTest::newRow("into an empty list") << QStringList{} << QStringLiteral("Работа")
-                                            << QStringList{QStringLiteral("Работа")};
+        QTest::newRow("into an empty list")
+            << QStringList{} << QStringLiteral("Работа") << QStringList{QStringLiteral("Работа")};
         QTest::newRow("latin before cyrillic") << QStringList{QStringLiteral("дом")} << QStringLiteral("work")
                                                << QStringList{QStringLiteral("work"), QStringLiteral("дом")};
     }

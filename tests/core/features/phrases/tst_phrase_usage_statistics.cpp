@@ -4,7 +4,6 @@
 #include "support/FixedClock.h"
 
 #include <QTest>
-
 #include <numeric>
 
 using namespace quorvel;
@@ -72,8 +71,8 @@ private Q_SLOTS:
         QTest::newRow("week") << PhraseUsageRange::week << now() << local(2025, 3, 12);
         QTest::newRow("month") << PhraseUsageRange::month << now() << local(2025, 2, 17);
         QTest::newRow("all time in March") << PhraseUsageRange::allTime << now() << local(2024, 4, 1);
-        QTest::newRow("all time in January") << PhraseUsageRange::allTime << local(2025, 1, 31, 23, 59)
-                                             << local(2024, 2, 1);
+        QTest::newRow("all time in January")
+            << PhraseUsageRange::allTime << local(2025, 1, 31, 23, 59) << local(2024, 2, 1);
         QTest::newRow("all time in December") << PhraseUsageRange::allTime << local(2024, 12, 1) << local(2024, 1, 1);
     }
     void windowStart()
@@ -90,12 +89,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("labels");
         // Months stand alone ("март", not "мар."), April of last year to this March.
         QTest::newRow("all time") << PhraseUsageRange::allTime
-                                  << QStringList{QStringLiteral("апр."),  QStringLiteral("май"),
-                                                 QStringLiteral("июнь"),  QStringLiteral("июль"),
-                                                 QStringLiteral("авг."),  QStringLiteral("сент."),
-                                                 QStringLiteral("окт."),  QStringLiteral("нояб."),
-                                                 QStringLiteral("дек."),  QStringLiteral("янв."),
-                                                 QStringLiteral("февр."), QStringLiteral("март")};
+                                  << QStringList{
+                                         QStringLiteral("апр."), QStringLiteral("май"),   QStringLiteral("июнь"),
+                                         QStringLiteral("июль"), QStringLiteral("авг."),  QStringLiteral("сент."),
+                                         QStringLiteral("окт."), QStringLiteral("нояб."), QStringLiteral("дек."),
+                                         QStringLiteral("янв."), QStringLiteral("февр."), QStringLiteral("март")};
         QTest::newRow("month") << PhraseUsageRange::month << numbers(17, 28) + numbers(1, 18);
         QTest::newRow("week") << PhraseUsageRange::week
                               << QStringList{QStringLiteral("ср"), QStringLiteral("чт"), QStringLiteral("пт"),
@@ -211,8 +209,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("counts");
         QTest::addColumn<double>("maximum");
         QTest::addColumn<QList<int>>("labelled");
-        QTest::newRow("one use in 12 months") << QList<double>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}) << 1.0
-                                              << QList<int>({0, 2, 4, 6, 8, 10});
+        QTest::newRow("one use in 12 months")
+            << QList<double>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}) << 1.0 << QList<int>({0, 2, 4, 6, 8, 10});
         QTest::newRow("all zero") << QList<double>(7, 0.0) << 1.0 << QList<int>({0, 2, 4, 6});
         QTest::newRow("30 days") << QList<double>(30, 6.0) << 6.0 << QList<int>({0, 5, 10, 15, 20, 25});
         QTest::newRow("24 hours") << QList<double>(24, 2.5) << 2.5 << QList<int>({0, 4, 8, 12, 16, 20});
@@ -236,8 +234,8 @@ private Q_SLOTS:
         const QDateTime first = local(2025, 3, 1, 9, 15);
         const QDateTime second = local(2025, 3, 2, 18, 40);
         const QDateTime third = local(2025, 3, 17, 0, 5);
-        const QList<UsageHistoryRow> rows = usageHistoryRows(
-            {second.toMSecsSinceEpoch(), third.toMSecsSinceEpoch(), first.toMSecsSinceEpoch()});
+        const QList<UsageHistoryRow> rows =
+            usageHistoryRows({second.toMSecsSinceEpoch(), third.toMSecsSinceEpoch(), first.toMSecsSinceEpoch()});
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(0), (UsageHistoryRow{third.toMSecsSinceEpoch(), 3, QStringLiteral("17.03.2025 00:05"),
                                               QStringLiteral("Запись #3")}));

@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <QWidget>
-
 #include <memory>
 #include <optional>
 
@@ -50,12 +49,12 @@ public:
 
     [[nodiscard]] ui::BlurDialog *topDialog() const
     {
-        const QList<ui::BlurDialog *> dialogs = window.findChildren<ui::BlurDialog *>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<ui::BlurDialog *> dialogs =
+            window.findChildren<ui::BlurDialog *>(QString(), Qt::FindDirectChildrenOnly);
         return dialogs.isEmpty() ? nullptr : dialogs.last();
     }
 
-    template <typename T>
-    T *waitFor(const QString &name = {}) const
+    template <typename T> T *waitFor(const QString &name = {}) const
     {
         T *found = nullptr;
         [&] { QTRY_VERIFY((found = window.findChild<T *>(name)) != nullptr && found->isVisible()); }();

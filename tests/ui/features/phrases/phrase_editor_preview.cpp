@@ -2,7 +2,6 @@
 // each picture as a PNG into the folder given as the first argument. Not a test: look at the
 // pictures. Runs on the offscreen platform.
 #include "PhraseEditorFixture.h"
-
 #include "ui/features/phrases/presentation/editor/EmojiMenu.h"
 #include "ui/features/phrases/presentation/editor/PhraseMetaSection.h"
 #include "ui/features/phrases/presentation/editor/PhraseTextBox.h"
@@ -14,7 +13,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <cstdio>
 
 using namespace quorvel;
@@ -41,7 +39,8 @@ PhraseEditorRequest request(bool edit)
         return r;
     }
     r.title = QStringLiteral("Редактировать фразу");
-    r.initialText = QStringLiteral("С днём рождения! 🥳🎂 Желаю счастья, здоровья и много поводов для улыбки ❤️");
+    r.initialText = QStringLiteral("С днём рождения! 🥳🎂 Желаю счастья, здоровья и много поводов для улыбки "
+                                   "❤️");
     const qint64 now = QDateTime(QDate(2025, 3, 18), QTime(14, 35)).toMSecsSinceEpoch();
     QList<qint64> history;
     for (int i = 0; i < 40; ++i) {
@@ -102,7 +101,8 @@ int main(int argc, char *argv[])
                 editor->showEmojiMenu();
                 QTest::qWait(300);
                 ok = save(withMenu(fixture.window, editor->emojiMenu()),
-                          out.filePath(name + QStringLiteral("-emoji.png"))) && ok;
+                          out.filePath(name + QStringLiteral("-emoji.png"))) &&
+                     ok;
             }
         }
     }

@@ -1,7 +1,5 @@
 #include "PhraseEditorFixture.h"
-
 #include "core/common/Errors.h"
-
 #include "core/features/phrases/editor/EmojiPalette.h"
 #include "core/features/phrases/editor/PhraseEditorLayout.h"
 #include "core/features/phrases/editor/PhraseEditorState.h"
@@ -174,8 +172,8 @@ private Q_SLOTS:
         QFETCH(bool, created);
         QFETCH(QStringList, chips);
         PhraseEditorFixture fixture;
-        PhraseEditorRequest request =
-            newPhrase({makeTag(QStringLiteral("1"), QStringLiteral("A")), makeTag(QStringLiteral("3"), QStringLiteral("c"))});
+        PhraseEditorRequest request = newPhrase(
+            {makeTag(QStringLiteral("1"), QStringLiteral("A")), makeTag(QStringLiteral("3"), QStringLiteral("c"))});
         int calls = 0;
         request.onCreateTag = [&calls, created]() -> QCoro::Task<std::optional<Tag>> {
             ++calls;
@@ -230,8 +228,8 @@ private Q_SLOTS:
         QTest::newRow("as opened: at the end") << -1 << -1 << QString(QStringLiteral("Привет") + runner) << 14;
         QTest::newRow("after the caret") << 2 << 2 << QString(QStringLiteral("Пр") + runner + QStringLiteral("ивет"))
                                          << 10;
-        QTest::newRow("over a selection") << 1 << 4 << QString(QStringLiteral("П") + runner + QStringLiteral("ет"))
-                                          << 9;
+        QTest::newRow("over a selection")
+            << 1 << 4 << QString(QStringLiteral("П") + runner + QStringLiteral("ет")) << 9;
     }
     void emojiFromTheMenuGoesWhereTheUserTypes()
     {

@@ -1,7 +1,5 @@
 #include "PhraseEditorFixture.h"
-
 #include "core/common/Errors.h"
-
 #include "core/features/phrases/editor/PhraseEditorState.h"
 #include "ui/features/phrases/presentation/editor/PhraseMetaSection.h"
 #include "ui/features/phrases/presentation/statistics/PhraseEditorStatsSection.h"
@@ -75,8 +73,8 @@ private Q_SLOTS:
     {
         PhraseEditorFixture fixture;
         // Two uses today, one five days ago, one twenty days ago, one a year ago.
-        const QList<qint64> history{nowMs() - 365 * 24 * hourMs, nowMs() - 20 * 24 * hourMs,
-                                    nowMs() - 5 * 24 * hourMs, nowMs() - 2 * hourMs, nowMs() - hourMs};
+        const QList<qint64> history{nowMs() - 365 * 24 * hourMs, nowMs() - 20 * 24 * hourMs, nowMs() - 5 * 24 * hourMs,
+                                    nowMs() - 2 * hourMs, nowMs() - hourMs};
         PhraseEditorContent *editor = fixture.open(stored(history));
         QVERIFY(editor != nullptr);
         PhraseEditorStatsSection *stats = editor->statsSection();
@@ -227,7 +225,8 @@ private Q_SLOTS:
         PhraseEditorStatsSection *stats = editor->statsSection();
         PhraseMetaSection *meta = editor->metaSection();
         const QStringList before = counterTexts(stats->counters());
-        QCOMPARE(before, QStringList({QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("2")}));
+        QCOMPARE(before,
+                 QStringList({QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("2")}));
         QCOMPARE(meta->updatedValue()->text(), QStringLiteral("02.01.2025 10:00"));
         fixture.clock->advance(60'000'000); // the reset happens a minute later
 

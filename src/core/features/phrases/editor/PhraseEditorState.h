@@ -11,7 +11,6 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 
@@ -25,9 +24,8 @@ class PhraseEditorState final : public QObject
     Q_OBJECT
 
 public:
-    PhraseEditorState(QList<Tag> availableTags, const QStringList &initialTagIds,
-                      std::optional<PhraseEditorMeta> meta, std::shared_ptr<const Clock> clock,
-                      QObject *parent = nullptr);
+    PhraseEditorState(QList<Tag> availableTags, const QStringList &initialTagIds, std::optional<PhraseEditorMeta> meta,
+                      std::shared_ptr<const Clock> clock, QObject *parent = nullptr);
 
     // A stored phrase is being edited (there is meta); otherwise a new one is written.
     [[nodiscard]] bool isEditMode() const { return m_editMode; }

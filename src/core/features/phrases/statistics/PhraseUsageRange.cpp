@@ -12,10 +12,14 @@ const QList<PhraseUsageRange> &phraseUsageRanges()
 QString phraseUsageRangeLabel(PhraseUsageRange range)
 {
     switch (range) {
-    case PhraseUsageRange::allTime: return QStringLiteral("За всё время");
-    case PhraseUsageRange::month: return QStringLiteral("За месяц");
-    case PhraseUsageRange::week: return QStringLiteral("За неделю");
-    case PhraseUsageRange::day: return QStringLiteral("24 часа");
+    case PhraseUsageRange::allTime:
+        return QStringLiteral("За всё время");
+    case PhraseUsageRange::month:
+        return QStringLiteral("За месяц");
+    case PhraseUsageRange::week:
+        return QStringLiteral("За неделю");
+    case PhraseUsageRange::day:
+        return QStringLiteral("24 часа");
     }
     return {};
 }
@@ -23,10 +27,14 @@ QString phraseUsageRangeLabel(PhraseUsageRange range)
 int phraseUsageBucketCount(PhraseUsageRange range)
 {
     switch (range) {
-    case PhraseUsageRange::allTime: return 12;
-    case PhraseUsageRange::month: return 30;
-    case PhraseUsageRange::week: return 7;
-    case PhraseUsageRange::day: return 24;
+    case PhraseUsageRange::allTime:
+        return 12;
+    case PhraseUsageRange::month:
+        return 30;
+    case PhraseUsageRange::week:
+        return 7;
+    case PhraseUsageRange::day:
+        return 24;
     }
     return 0;
 }

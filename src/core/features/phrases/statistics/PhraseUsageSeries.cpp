@@ -1,7 +1,6 @@
 #include "core/features/phrases/statistics/PhraseUsageSeries.h"
 
 #include <QLocale>
-
 #include <algorithm>
 
 namespace quorvel {
@@ -53,9 +52,12 @@ QDateTime PhraseUsageStatistics::windowStart(PhraseUsageRange range, const QDate
     switch (range) {
     case PhraseUsageRange::allTime:
         return QDateTime(QDate(today.year(), today.month(), 1).addMonths(-11), QTime(0, 0));
-    case PhraseUsageRange::month: return QDateTime(today, QTime(0, 0)).addMSecs(-29 * dayMs);
-    case PhraseUsageRange::week: return QDateTime(today, QTime(0, 0)).addMSecs(-6 * dayMs);
-    case PhraseUsageRange::day: return QDateTime(today, QTime(local.time().hour(), 0)).addMSecs(-23 * hourMs);
+    case PhraseUsageRange::month:
+        return QDateTime(today, QTime(0, 0)).addMSecs(-29 * dayMs);
+    case PhraseUsageRange::week:
+        return QDateTime(today, QTime(0, 0)).addMSecs(-6 * dayMs);
+    case PhraseUsageRange::day:
+        return QDateTime(today, QTime(local.time().hour(), 0)).addMSecs(-23 * hourMs);
     }
     return local;
 }
@@ -75,9 +77,12 @@ QString PhraseUsageStatistics::bucketLabel(PhraseUsageRange range, const QDateTi
     case PhraseUsageRange::allTime:
         // Months stand alone on the axis: the nominative form ("март"), not the one used inside a date.
         return locale.standaloneMonthName(start.date().month(), QLocale::ShortFormat);
-    case PhraseUsageRange::month: return QString::number(start.date().day());
-    case PhraseUsageRange::week: return locale.dayName(start.date().dayOfWeek(), QLocale::ShortFormat);
-    case PhraseUsageRange::day: return locale.toString(start.time(), QStringLiteral("HH"));
+    case PhraseUsageRange::month:
+        return QString::number(start.date().day());
+    case PhraseUsageRange::week:
+        return locale.dayName(start.date().dayOfWeek(), QLocale::ShortFormat);
+    case PhraseUsageRange::day:
+        return locale.toString(start.time(), QStringLiteral("HH"));
     }
     return {};
 }

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
-
 #include <memory>
 
 namespace quorvel {

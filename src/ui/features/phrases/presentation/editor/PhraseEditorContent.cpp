@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-
 #include <algorithm>
 
 namespace quorvel::ui {
@@ -51,8 +50,8 @@ QLabel *caption(const QString &text, QWidget *parent)
 PhraseEditorContent::PhraseEditorContent(PhraseEditorRequest request, std::shared_ptr<const Clock> clock,
                                          BlurDialogCloser<PhraseEditorResult> closer, QWidget *host)
     : m_request(std::move(request)), m_closer(std::move(closer)), m_host(host),
-      m_state(new PhraseEditorState(m_request.availableTags, m_request.initialTagIds, m_request.meta,
-                                    std::move(clock), this))
+      m_state(new PhraseEditorState(m_request.availableTags, m_request.initialTagIds, m_request.meta, std::move(clock),
+                                    this))
 {
     setObjectName(QStringLiteral("phraseEditor"));
     auto *layout = new QVBoxLayout(this);
@@ -91,8 +90,9 @@ QWidget *PhraseEditorContent::buildBody()
     m_body->setWidgetResizable(true);
     m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_body->setVerticalScrollBarPolicy(m_state->isEditMode() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    m_body->setStyleSheet(QStringLiteral("QScrollArea#phraseEditorBody { background: transparent; }"
-                                         "QScrollArea#phraseEditorBody > QWidget > QWidget { background: transparent; }"));
+    m_body->setStyleSheet(
+        QStringLiteral("QScrollArea#phraseEditorBody { background: transparent; }"
+                       "QScrollArea#phraseEditorBody > QWidget > QWidget { background: transparent; }"));
 
     m_bodyContent = new QWidget;
     m_columns = new QBoxLayout(QBoxLayout::LeftToRight, m_bodyContent);
@@ -295,8 +295,8 @@ int PhraseEditorContent::chromeHeight() const
 int PhraseEditorContent::targetBodyHeight(int width) const
 {
     // What the host can give the body, the dialog's own margins and chrome taken off.
-    const int room = m_host != nullptr ? m_host->height() - 2 * BlurDialog::verticalInset - chromeHeight()
-                                       : QWIDGETSIZE_MAX;
+    const int room =
+        m_host != nullptr ? m_host->height() - 2 * BlurDialog::verticalInset - chromeHeight() : QWIDGETSIZE_MAX;
     int wanted = 0;
     if (m_state->isEditMode()) {
         wanted = PhraseEditorLayout::editBodyHeight(m_host != nullptr ? m_host->window()->height() : 0);

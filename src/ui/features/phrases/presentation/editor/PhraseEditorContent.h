@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
-
 #include <memory>
 
 class QBoxLayout;

@@ -17,8 +17,8 @@ QCoro::Task<std::optional<PhraseEditorResult>> showPhraseEditorDialog(QWidget *h
     AppLogger::info(LogChannel::ui, QStringLiteral("open phrase editor mode=") +
                                         (request.meta ? QStringLiteral("edit") : QStringLiteral("new")));
     const BlurDialogBuilder<PhraseEditorResult> builder =
-        [host, request = std::move(request), clock = std::move(clock)](
-            const BlurDialogCloser<PhraseEditorResult> &closer) {
+        [host, request = std::move(request),
+         clock = std::move(clock)](const BlurDialogCloser<PhraseEditorResult> &closer) {
             return new PhraseEditorContent(request, clock, closer, host);
         };
     QCoro::Task<std::optional<PhraseEditorResult>> dialog = showBlurDialog<PhraseEditorResult>(host, builder);

@@ -5,7 +5,6 @@
 #include "ui/features/phrases/presentation/editor/PhraseEditorRequest.h"
 
 #include <QCoro/QCoroTask>
-
 #include <memory>
 #include <optional>
 

@@ -25,10 +25,7 @@ constexpr int badgeGlyph = 22;
 class ModeBadge final : public QWidget
 {
 public:
-    ModeBadge(char16_t glyph, QWidget *parent) : QWidget(parent), m_glyph(glyph)
-    {
-        setFixedSize(badgeSide, badgeSide);
-    }
+    ModeBadge(char16_t glyph, QWidget *parent) : QWidget(parent), m_glyph(glyph) { setFixedSize(badgeSide, badgeSide); }
 
 protected:
     void paintEvent(QPaintEvent * /*event*/) override

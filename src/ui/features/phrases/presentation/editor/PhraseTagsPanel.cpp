@@ -32,7 +32,8 @@ PhraseTagsPanel::PhraseTagsPanel(PhraseEditorState *state, QWidget *parent)
     : QWidget(parent), m_state(state),
       m_add(new TitleBarIconButton(MaterialIcons::add, QStringLiteral("Добавить тег"), this)),
       m_stack(new QStackedWidget(this)), m_emptyHint(new QLabel(QStringLiteral("Тегов пока нет."), m_stack)),
-      m_scroll(new QScrollArea(m_stack)), m_chipHost(new QWidget), m_flow(new FlowLayout(m_chipHost, chipSpacing, chipSpacing))
+      m_scroll(new QScrollArea(m_stack)), m_chipHost(new QWidget),
+      m_flow(new FlowLayout(m_chipHost, chipSpacing, chipSpacing))
 {
     setObjectName(QStringLiteral("phraseTagsPanel"));
     // Extra height of the column goes below, not into the gaps between the parts.

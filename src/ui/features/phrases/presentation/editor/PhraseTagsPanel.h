@@ -9,7 +9,7 @@ class QStackedWidget;
 namespace quorvel {
 class PhraseEditorState;
 class Tag;
-}
+} // namespace quorvel
 
 namespace quorvel::ui {
 

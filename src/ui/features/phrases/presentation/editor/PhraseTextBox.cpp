@@ -7,7 +7,6 @@
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
-
 #include <algorithm>
 
 namespace quorvel::ui {
@@ -41,16 +40,16 @@ QFont PhraseTextBox::textFont()
 PhraseTextBox::PhraseTextBox(const QString &text, int height, QWidget *parent)
     : QWidget(parent), m_editor(new QPlainTextEdit(this)),
       m_clear(cornerButton(MaterialIcons::close, QStringLiteral("Очистить"), QStringLiteral("phraseTextClear"), this)),
-      m_emoji(cornerButton(MaterialIcons::emojiEmotions, QStringLiteral("Эмодзи"), QStringLiteral("phraseTextEmoji"),
-                           this))
+      m_emoji(
+          cornerButton(MaterialIcons::emojiEmotions, QStringLiteral("Эмодзи"), QStringLiteral("phraseTextEmoji"), this))
 {
     setFixedHeight(height);
     m_editor->setObjectName(QStringLiteral("phraseText"));
     m_editor->setFont(textFont());
     m_editor->setPlaceholderText(QStringLiteral("Введите фразу"));
     m_editor->setTabChangesFocus(true);
-    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit#phraseText { padding-right: %1px; }")
-                                .arg(buttonColumnWidth));
+    m_editor->setStyleSheet(
+        QStringLiteral("QPlainTextEdit#phraseText { padding-right: %1px; }").arg(buttonColumnWidth));
     m_editor->setPlainText(text);
     // The caret starts behind the text, where typing (or an emoji) continues it.
     m_editor->moveCursor(QTextCursor::End);

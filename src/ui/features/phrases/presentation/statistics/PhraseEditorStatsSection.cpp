@@ -37,8 +37,8 @@ void PhraseEditorStatsSection::refresh()
 {
     m_selector->setRange(m_state->range());
     m_chart->setSeries(m_state->usageSeries());
-    m_counters->setValues({m_state->usageCount(), m_state->totalUsageCount(), m_state->countInDays(7),
-                           m_state->countInDays(30)});
+    m_counters->setValues(
+        {m_state->usageCount(), m_state->totalUsageCount(), m_state->countInDays(7), m_state->countInDays(30)});
 }
 
 } // namespace quorvel::ui

@@ -138,8 +138,7 @@ void PhraseUsageChart::paintCurve(QPainter &painter, const QRectF &plot, const Q
     area.lineTo(pointAt(plot, 0, count, 0, maximum));
     area.closeSubpath();
     painter.fillPath(area, AppTheme::color(theme.scheme.primary, fillOpacity));
-    painter.setPen(QPen(AppTheme::color(theme.scheme.primary), lineWidth, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(QPen(AppTheme::color(theme.scheme.primary), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(line);
 }

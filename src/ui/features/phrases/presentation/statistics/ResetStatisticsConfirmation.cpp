@@ -54,8 +54,8 @@ ResetStatisticsConfirmation::ResetStatisticsConfirmation(BlurDialogCloser<bool> 
     buttons->setContentsMargins(0, 8, 8, 0);
     buttons->setSpacing(8);
     buttons->addStretch();
-    QPushButton *cancel =
-        addButton(buttons, QStringLiteral("Отмена"), QStringLiteral("resetStatisticsCancel"), QStringLiteral("text"), this);
+    QPushButton *cancel = addButton(buttons, QStringLiteral("Отмена"), QStringLiteral("resetStatisticsCancel"),
+                                    QStringLiteral("text"), this);
     QPushButton *reset = addButton(buttons, QStringLiteral("Сбросить"), QStringLiteral("resetStatisticsConfirm"),
                                    QStringLiteral("danger"), this);
     layout->addLayout(buttons);

@@ -16,8 +16,7 @@ constexpr int iconGap = 16;
 
 } // namespace
 
-void UsageHistoryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                 const QModelIndex &index) const
+void UsageHistoryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const AppTheme &theme = ThemeScope::of(option.widget);
     const QRect row = option.rect;

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace quorvel::ui {
@@ -96,8 +95,8 @@ int UsageHistoryDialog::contentHeight(int windowHeight)
 QCoro::Task<void> UsageHistoryDialog::open(QWidget *host, QList<qint64> history)
 {
     const int windowHeight = host->window()->height();
-    QCoro::Task<std::optional<bool>> dialog = showBlurDialog<bool>(
-        host, [history, windowHeight](const BlurDialogCloser<bool> &closer) {
+    QCoro::Task<std::optional<bool>> dialog =
+        showBlurDialog<bool>(host, [history, windowHeight](const BlurDialogCloser<bool> &closer) {
             return new UsageHistoryDialog(history, windowHeight, closer);
         });
     co_await std::move(dialog);

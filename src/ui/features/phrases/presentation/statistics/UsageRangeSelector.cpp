@@ -56,8 +56,7 @@ protected:
         painter.drawPath(shape);
         painter.setPen(AppTheme::color(isChecked() ? theme.scheme.onSecondaryContainer : theme.scheme.onSurface));
         const QRect textRect = rect().adjusted(segmentPadding / 2, 0, -segmentPadding / 2, 0);
-        painter.drawText(textRect, Qt::AlignCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+        painter.drawText(textRect, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
     }
 
 private:
@@ -99,8 +98,7 @@ UsageRangeSelector::UsageRangeSelector(PhraseUsageRange range, QWidget *parent)
     layout->setSpacing(0);
     const QList<PhraseUsageRange> &ranges = phraseUsageRanges();
     for (qsizetype i = 0; i < ranges.size(); ++i) {
-        auto *segment =
-            new Segment(phraseUsageRangeLabel(ranges.at(i)), i == 0, i == ranges.size() - 1, this);
+        auto *segment = new Segment(phraseUsageRangeLabel(ranges.at(i)), i == 0, i == ranges.size() - 1, this);
         segment->setObjectName(segmentName(ranges.at(i)));
         m_group->addButton(segment, int(ranges.at(i)));
         layout->addWidget(segment, 1);
