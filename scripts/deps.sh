@@ -9,6 +9,7 @@ packages=(
     libsodium-dev libzip-dev zipcmp nlohmann-json3-dev libyaml-cpp-dev zlib1g-dev
     libbenchmark-dev libsqlite3-dev
     fonts-roboto-unhinted fonts-material-design-icons-iconfont fonts-noto-color-emoji
+    librsvg2-bin desktop-file-utils appstream dpkg-dev imagemagick
     xvfb xauth openssl python3
 )
 
