@@ -1,5 +1,6 @@
 #include "app/AppBootstrap.h"
 
+#include "app/DesktopIntegration.h"
 #include "app/GuardedApplication.h"
 #include "app/StorageBootstrap.h"
 #include "app/WindowBootstrap.h"
@@ -7,6 +8,7 @@
 #include "core/logging/AppLogger.h"
 #include "core/storage/StoreLockError.h"
 #include "core/storage/StoreRegistry.h"
+#include "ui/shell/AppIcon.h"
 #include "ui/shell/AppWindow.h"
 #include "ui/shell/QuorvelApp.h"
 #include "ui/startup/LockFailureScreen.h"
@@ -31,14 +33,10 @@ void closeStoresQuietly(StoreRegistry &registry)
     }
 }
 
-ui::LockFailureContent failureContentFor(const std::exception &error)
+bool isHeldByAnotherCopy(const std::exception &error)
 {
     const auto *fileError = dynamic_cast<const FileSystemError *>(&error);
-    if (fileError != nullptr && isStoreLockError(*fileError)) {
-        AppLogger::warn(LogChannel::storage, QStringLiteral("lock file detected"));
-        return ui::LockFailureContent::lockFailure();
-    }
-    return ui::LockFailureContent::startupError(AppLogger::logDirPath());
+    return fileError != nullptr && isStoreLockError(*fileError);
 }
 
 void showFailureScreen(ui::AppWindow &window, const ui::LockFailureContent &content)
@@ -86,11 +84,18 @@ bool startApplication(ui::AppWindow &window, StoreRegistry &registry)
         inputs.settingsBox = dependencies.settingsBox;
         inputs.closeAllStores = [&registry] { registry.closeAll(); };
         window.setContent(new ui::QuorvelApp(std::move(inputs)));
+        new DesktopIntegration(window, dependencies.settingsBox, StorageBootstrap::resolveStoreFolder());
         return true;
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::storage, QStringLiteral("open record stores failed"), error);
         closeStoresQuietly(registry);
-        showFailureScreen(window, failureContentFor(error));
+        if (!isHeldByAnotherCopy(error)) {
+            showFailureScreen(window, ui::LockFailureContent::startupError(AppLogger::logDirPath()));
+            return false;
+        }
+        AppLogger::warn(LogChannel::storage, QStringLiteral("lock file detected"));
+        showFailureScreen(window, ui::LockFailureContent::lockFailure());
+        askRunningCopyToShowItself(window, StorageBootstrap::resolveStoreFolder());
         return false;
     }
 }
@@ -101,6 +106,9 @@ int bootstrapAndRunApp(int &argc, char **argv)
     GuardedApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
+    // Ties the window to the installed desktop entry, so that docks show its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvel.Quorvel"));
+    QGuiApplication::setWindowIcon(ui::applicationIcon());
     try {
         return runGuardedScope(app);
     } catch (const std::exception &error) {

@@ -19,6 +19,8 @@ inline QString historyLimitKey() { return QStringLiteral("historyLimit"); }
 inline QString homeViewModeKey() { return QStringLiteral("homeViewMode"); }
 inline QString recentColorValuesKey() { return QStringLiteral("recentColorValues"); }
 inline QString updateInstallIdKey() { return QStringLiteral("update_install_id"); }
+// Where the window stood when it was last moved or closed; state of this machine, so never backed up.
+inline QString windowGeometryKey() { return QStringLiteral("windowGeometry"); }
 
 inline constexpr quint32 defaultAccentColor = 0xFF1FB7A8;
 inline constexpr double defaultCardHeight = 190.0;

@@ -46,4 +46,13 @@ void AppWindow::prepareForFirstShow()
     setGeometry(frame);
 }
 
+void AppWindow::bringToFront()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 } // namespace quorvel::ui

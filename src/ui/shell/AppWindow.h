@@ -24,6 +24,10 @@ public:
     // Leaves full screen, maximised and minimised states and centres the window on its screen.
     void prepareForFirstShow();
 
+    // Shows the window over the others and gives it the focus, restoring it when minimised
+    // (a maximised window stays maximised).
+    void bringToFront();
+
 private:
     QPointer<QWidget> m_content;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QLocalSocket;
+
+namespace quorvel {
+
+// The second copy's side of the exchange with SingleInstanceBeacon: asks the copy that holds the
+// stores to bring its window to the front. Never waits on the user-interface thread; the outcome
+// arrives as finished() and is logged.
+class RunningCopyWakeUp final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int answerTimeoutMs = 3000;
+
+    explicit RunningCopyWakeUp(QObject *parent = nullptr);
+    ~RunningCopyWakeUp() override;
+
+    void start(const QString &beaconName);
+
+Q_SIGNALS:
+    // Whether the running copy confirmed the request. Emitted once.
+    void finished(bool answered);
+
+private:
+    void readAnswer();
+    void finish(bool answered, const QString &problem = {});
+
+    QLocalSocket *m_socket;
+    QTimer m_timeout;
+    bool m_greeted = false;
+    bool m_finished = false;
+};
+
+} // namespace quorvel
