@@ -9,8 +9,8 @@
 
 using namespace quorvel;
 
-// Two real copies of the program on one data folder: the second must show the lock failure screen
-// and leave the first copy's data and lock alone.
+// Real copies of the program on one data folder: the second must show the lock failure screen,
+// leave the first copy's data and lock alone, and ask the first to bring its window to the front.
 class TestSecondCopy : public QObject
 {
     Q_OBJECT
@@ -18,24 +18,27 @@ class TestSecondCopy : public QObject
 private:
     QTemporaryDir m_dataDir;
 
-    QProcessEnvironment environment() const
+    static QProcessEnvironment environment(const QString &dataDir)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("FERL_DATA_DIR"), m_dataDir.path());
+        env.insert(QStringLiteral("FERL_DATA_DIR"), dataDir);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // No update server is reachable from a test: the check fails at once instead of waiting.
+        env.insert(QStringLiteral("FERL_UPDATES_URL"), QStringLiteral("http://127.0.0.1:9"));
         return env;
     }
 
-    void start(QProcess &process) const
+    void start(QProcess &process, const QString &dataDir = {}) const
     {
-        process.setProcessEnvironment(environment());
+        process.setProcessEnvironment(environment(dataDir.isEmpty() ? m_dataDir.path() : dataDir));
         process.setProgram(QStringLiteral(QUORVEL_BINARY));
         process.start();
     }
 
-    QString logsContaining(const QString &text) const
+    QString logsContaining(const QString &text, const QString &dataDir = {}) const
     {
-        QDirIterator logs(m_dataDir.filePath(QStringLiteral("logs")), {QStringLiteral("ferl-*.log")}, QDir::Files);
+        const QString root = dataDir.isEmpty() ? m_dataDir.path() : dataDir;
+        QDirIterator logs(root + QStringLiteral("/logs"), {QStringLiteral("ferl-*.log")}, QDir::Files);
         QString found;
         while (logs.hasNext()) {
             QFile file(logs.next());
@@ -64,7 +67,9 @@ private Q_SLOTS:
         QProcess first;
         start(first);
         QVERIFY(first.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!logsContaining(QStringLiteral("[app] run application")).isEmpty(), 20000);
+        // The first copy writes its installation id while it builds its window: compare after that.
+        QTRY_VERIFY_WITH_TIMEOUT(!logsContaining(QStringLiteral("start update service after first frame")).isEmpty(),
+                                 20000);
         const auto dataBefore = storeFiles();
         QCOMPARE(dataBefore.size(), 7);
 
@@ -93,6 +98,42 @@ private Q_SLOTS:
 
         first.terminate();
         QVERIFY(first.waitForFinished());
+    }
+
+    void secondCopyAsksTheFirstForItsWindow()
+    {
+        QTemporaryDir dataDir;
+        QTemporaryDir otherDataDir;
+        QVERIFY(dataDir.isValid() && otherDataDir.isValid());
+        const QString here = dataDir.path();
+        const QString started = QStringLiteral("start update service after first frame");
+        QProcess first;
+        start(first, here);
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!logsContaining(started, here).isEmpty(), 20000);
+
+        // A copy on another data folder is a program of its own: it runs, and it must not take the
+        // first copy's place as the one that answers later copies on the first folder.
+        QProcess elsewhere;
+        start(elsewhere, otherDataDir.path());
+        QVERIFY(elsewhere.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!logsContaining(started, otherDataDir.path()).isEmpty(), 20000);
+
+        QProcess second;
+        start(second, here);
+        QVERIFY(second.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !logsContaining(QStringLiteral("[app] running copy asked to show its window"), here).isEmpty(), 20000);
+        QVERIFY(!logsContaining(QStringLiteral("[WARNING] [storage] lock file detected"), here).isEmpty());
+        QCOMPARE(logsContaining(QStringLiteral("[app] another copy asked for the window"), here).count(u'\n'), 1);
+        QVERIFY(logsContaining(QStringLiteral("another copy asked"), otherDataDir.path()).isEmpty());
+        // The lock failure screen stays up until its button is pressed.
+        QCOMPARE(second.state(), QProcess::Running);
+
+        for (QProcess *process : {&second, &elsewhere, &first}) {
+            process->terminate();
+            QVERIFY(process->waitForFinished());
+        }
     }
 };
 
