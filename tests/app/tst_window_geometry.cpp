@@ -123,6 +123,7 @@ private Q_SLOTS:
             WindowGeometryMemory memory(window, settings.store());
             window.show();
             window.setGeometry(chosen);
+            QTRY_COMPARE(window.geometry(), chosen);
             window.close();
         }
         settings.reopen();
@@ -144,6 +145,7 @@ private Q_SLOTS:
             WindowGeometryMemory memory(window, settings.store());
             window.show();
             window.setGeometry(normal);
+            QTRY_COMPARE(window.geometry(), normal);
             window.showMaximized();
             QTRY_VERIFY(window.isMaximized());
             window.close();
