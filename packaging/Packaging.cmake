@@ -15,6 +15,11 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS quorvel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
+# Windows builds are deployed with windeployqt and packed by packaging/windows/ferl-setup.iss.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    return()
+endif()
+
 install(FILES "${QUORVEL_PACKAGING_DIR}/${QUORVEL_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 
