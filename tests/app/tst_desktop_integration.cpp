@@ -4,6 +4,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreRegistry.h"
+#include "ui/shell/AppIcon.h"
 #include "ui/shell/AppWindow.h"
 #include "ui/shell/TrayIcon.h"
 #include "ui/shell/WindowPlacement.h"
@@ -155,6 +156,18 @@ private Q_SLOTS:
         const auto stored = settings->get(settings::windowGeometryKey());
         QVERIFY(stored);
         QCOMPARE(ui::WindowPlacement::fromValue(*stored)->normalGeometry, window.normalGeometry());
+    }
+
+    void iconComesInEverySizeADesktopAsksFor()
+    {
+        const QIcon icon = ui::applicationIcon();
+        for (const int size : {16, 32, 48, 64, 128, 256}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+            const QImage image = icon.pixmap(QSize(size, size)).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            // Opaque in the middle: the picture, not an empty placeholder.
+            QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+        }
     }
 
     void trayMenuOffersShowAndQuit()
