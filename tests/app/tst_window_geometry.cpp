@@ -60,7 +60,8 @@ private Q_SLOTS:
         QTest::addColumn<RecordValue>("value");
         QTest::addColumn<std::optional<WindowPlacement>>("expected");
         const auto list = [](QList<qint64> numbers) { return RecordValue::fromIntList(std::move(numbers)); };
-        QTest::newRow("normal") << list({40, 30, 900, 600, 0}) << std::optional(WindowPlacement{{40, 30, 900, 600}, false});
+        QTest::newRow("normal") << list({40, 30, 900, 600, 0})
+                                << std::optional(WindowPlacement{{40, 30, 900, 600}, false});
         QTest::newRow("maximised, left of the primary screen")
             << list({-1500, 20, 800, 500, 1}) << std::optional(WindowPlacement{{-1500, 20, 800, 500}, true});
         QTest::newRow("four numbers") << list({40, 30, 900, 600}) << std::optional<WindowPlacement>();
@@ -113,8 +114,16 @@ private Q_SLOTS:
         QCOMPARE(placement.placeOn({primary, second}, primary, QSize(700, 480)), expected);
     }
 
+    void placementSurvivesARestart_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("normal window") << false;
+        // A maximised window keeps the frame it returns to when restored.
+        QTest::newRow("maximised window") << true;
+    }
     void placementSurvivesARestart()
     {
+        QFETCH(bool, maximised);
         SettingsOnDisk settings;
         const QRect area = availableArea();
         const QRect chosen(area.x() + 37, area.y() + 23, 760, 520);
@@ -124,41 +133,23 @@ private Q_SLOTS:
             window.show();
             window.setGeometry(chosen);
             QTRY_COMPARE(window.geometry(), chosen);
+            if (maximised) {
+                window.showMaximized();
+                QTRY_VERIFY(window.isMaximized());
+            }
             window.close();
         }
-        settings.reopen();
-        AppWindow window;
-        window.show();
-        WindowGeometryMemory memory(window, settings.store());
-        memory.restore();
-        QCOMPARE(window.geometry(), chosen);
-        QVERIFY(!window.isMaximized());
-    }
+        QCOMPARE(WindowPlacement::fromValue(settings.stored().value_or(RecordValue())),
+                 WindowPlacement({chosen, maximised}));
 
-    void maximisedStateSurvivesARestartWithItsNormalFrame()
-    {
-        SettingsOnDisk settings;
-        const QRect area = availableArea();
-        const QRect normal(area.x() + 10, area.y() + 10, 720, 500);
-        {
-            AppWindow window;
-            WindowGeometryMemory memory(window, settings.store());
-            window.show();
-            window.setGeometry(normal);
-            QTRY_COMPARE(window.geometry(), normal);
-            window.showMaximized();
-            QTRY_VERIFY(window.isMaximized());
-            window.close();
-        }
-        QCOMPARE(WindowPlacement::fromValue(*settings.stored()), WindowPlacement({normal, true}));
         settings.reopen();
         AppWindow window;
         window.show();
         WindowGeometryMemory memory(window, settings.store());
         memory.restore();
-        QVERIFY(window.isMaximized());
+        QCOMPARE(window.isMaximized(), maximised);
         window.showNormal();
-        QTRY_COMPARE(window.geometry(), normal);
+        QTRY_COMPARE(window.geometry(), chosen);
     }
 
     void placeOffEveryScreenKeepsOnlyTheSize()

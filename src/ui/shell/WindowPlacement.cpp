@@ -54,13 +54,15 @@ std::optional<WindowPlacement> WindowPlacement::fromValue(const RecordValue &val
         width >= kCoordinateLimit || height >= kCoordinateLimit || (maximized != 0 && maximized != 1)) {
         return std::nullopt;
     }
-    return WindowPlacement{QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height)), maximized == 1};
+    return WindowPlacement{
+        QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height)),
+        maximized == 1};
 }
 
 RecordValue WindowPlacement::toValue() const
 {
-    return RecordValue::fromIntList({normalGeometry.x(), normalGeometry.y(), normalGeometry.width(),
-                                     normalGeometry.height(), maximized ? 1 : 0});
+    return RecordValue::fromIntList(
+        {normalGeometry.x(), normalGeometry.y(), normalGeometry.width(), normalGeometry.height(), maximized ? 1 : 0});
 }
 
 QRect WindowPlacement::placeOn(const QList<QRect> &screens, const QRect &fallbackScreen, QSize minimum) const
