@@ -6,7 +6,7 @@
 
 namespace quorvel {
 
-TextEditState HexColorFormatter::apply(const TextEditState &previous, const TextEditState &proposed)
+std::optional<TextEditState> HexColorFormatter::format(const TextEditState &proposed)
 {
     static const QRegularExpression hexOnly(QStringLiteral("^[0-9A-F]*$"));
 
@@ -14,14 +14,14 @@ TextEditState HexColorFormatter::apply(const TextEditState &previous, const Text
     QString digits = upper;
     digits.remove(u'#');
     if (!hexOnly.match(digits).hasMatch()) {
-        return previous;
+        return std::nullopt;
     }
     digits.truncate(maxDigits);
 
     // The caret stays behind the same digit it followed in the proposal; the "#" is put back in front.
     const int caret = std::clamp(proposed.caret, 0, int(upper.size()));
     const auto digitsBefore = int(std::count_if(upper.cbegin(), upper.cbegin() + caret, [](QChar c) { return c != u'#'; }));
-    return {QLatin1Char('#') + digits, std::min(digitsBefore, int(digits.size())) + 1};
+    return TextEditState{QLatin1Char('#') + digits, std::min(digitsBefore, int(digits.size())) + 1};
 }
 
 } // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include "core/features/labels/color/TextEditState.h"
 
+#include <optional>
+
 namespace quorvel {
 
 // The input rule of the hexadecimal colour field, applied to every proposed edit: the field always
@@ -14,7 +16,12 @@ public:
 
     static constexpr int maxDigits = 6;
 
-    [[nodiscard]] static TextEditState apply(const TextEditState &previous, const TextEditState &proposed);
+    // What the field shows after the proposed edit, or nothing when the edit is refused.
+    [[nodiscard]] static std::optional<TextEditState> format(const TextEditState &proposed);
+    [[nodiscard]] static TextEditState apply(const TextEditState &previous, const TextEditState &proposed)
+    {
+        return format(proposed).value_or(previous);
+    }
 };
 
 } // namespace quorvel

@@ -4,17 +4,17 @@
 
 namespace quorvel {
 
-TextEditState RgbValueFormatter::apply(const TextEditState &previous, const TextEditState &proposed)
+std::optional<TextEditState> RgbValueFormatter::format(const TextEditState &proposed)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{0,3}$"));
 
     if (proposed.text.isEmpty()) {
-        return {QString(), 0};
+        return TextEditState{QString(), 0};
     }
     if (digits.match(proposed.text).hasMatch() && proposed.text.toInt() < 256) {
         return proposed;
     }
-    return previous;
+    return std::nullopt;
 }
 
 } // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include "core/features/labels/color/TextEditState.h"
 
+#include <optional>
+
 namespace quorvel {
 
 // The input rule of a red, green or blue field: empty, or up to three ASCII digits reading below
@@ -11,7 +13,12 @@ class RgbValueFormatter
 public:
     RgbValueFormatter() = delete;
 
-    [[nodiscard]] static TextEditState apply(const TextEditState &previous, const TextEditState &proposed);
+    // What the field shows after the proposed edit, or nothing when the edit is refused.
+    [[nodiscard]] static std::optional<TextEditState> format(const TextEditState &proposed);
+    [[nodiscard]] static TextEditState apply(const TextEditState &previous, const TextEditState &proposed)
+    {
+        return format(proposed).value_or(previous);
+    }
 };
 
 } // namespace quorvel
