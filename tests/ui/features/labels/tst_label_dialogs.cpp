@@ -5,6 +5,7 @@
 #include "core/settings/SettingsReader.h"
 #include "core/storage/RecordStore.h"
 #include "core/theme/TagColors.h"
+#include "core/ui_state/DialogOpenFlag.h"
 #include "ui/dialogs/BlurDialog.h"
 #include "ui/features/labels/presentation/color/ColorChip.h"
 #include "ui/features/labels/presentation/color/ColorPickerSection.h"

@@ -262,8 +262,9 @@ QSize ColorPickerSection::sizeHint() const
 
 QSize ColorPickerSection::minimumSizeHint() const
 {
-    const int width = std::max(m_left->minimumSizeHint().width(), int(HsvColorArea::spaceWidth));
-    return {width, heightForWidth(width)};
+    // The height follows from the width (heightForWidth); a height here would become the floor
+    // of every width, the narrowest one's.
+    return {std::max(m_left->minimumSizeHint().width(), int(HsvColorArea::spaceWidth)), 0};
 }
 
 void ColorPickerSection::resizeEvent(QResizeEvent *)

@@ -48,15 +48,19 @@ LabelEditorForm::LabelEditorForm(LabelEditorSetup setup, std::shared_ptr<RecordS
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 
-    auto *layout = new QVBoxLayout(this);
+    // The dialog frame asks a content with a layout of its own for that layout's height; the
+    // layout lives on an inner frame, so the frame asks this form, which knows how tall the
+    // scrolling body wants to be.
+    m_frame = new QWidget(this);
+    auto *layout = new QVBoxLayout(m_frame);
     layout->setContentsMargins(margin, 20, margin, 16);
     layout->setSpacing(titleGap);
     m_title = new DialogTitleRow(m_setup.editing ? QStringLiteral("Редактировать тег") : QStringLiteral("Новый тег"),
-                                 QStringLiteral("labelEditorClose"), this);
+                                 QStringLiteral("labelEditorClose"), m_frame);
     connect(m_title, &DialogTitleRow::closeRequested, this, [this] { m_onCancel(); });
     layout->addWidget(m_title);
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = new QScrollArea(m_frame);
     m_scroll->setObjectName(QStringLiteral("labelEditorScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setFocusPolicy(Qt::NoFocus);
@@ -64,6 +68,8 @@ LabelEditorForm::LabelEditorForm(LabelEditorSetup setup, std::shared_ptr<RecordS
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setWidget(buildBody());
+    // The scroll area paints its content by default; here the dialog's surface shows through.
+    m_body->setAutoFillBackground(false);
     layout->addWidget(m_scroll, 1);
     m_edgeHints = new ScrollEdgeHints(m_scroll, {}, this);
 
@@ -75,7 +81,6 @@ QWidget *LabelEditorForm::buildBody()
 {
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("labelEditorBody"));
-    m_body->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(m_body);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(captionGap);
@@ -107,7 +112,7 @@ QWidget *LabelEditorForm::buildBody()
 
 QWidget *LabelEditorForm::buildActions()
 {
-    m_actions = new QWidget(this);
+    m_actions = new QWidget(m_frame);
     auto *layout = new QHBoxLayout(m_actions);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(8);
@@ -183,7 +188,7 @@ QCoro::Task<void> LabelEditorForm::save(QString name, Argb colorValue)
 
 int LabelEditorForm::heightForWidth(int width) const
 {
-    const QMargins margins = contentsMargins() + layout()->contentsMargins();
+    const QMargins margins = m_frame->layout()->contentsMargins();
     const int inner = width - margins.left() - margins.right();
     const int body = m_body->heightForWidth(inner);
     return margins.top() + m_title->sizeHint().height() + titleGap + std::max(body, 0) + titleGap +
@@ -193,6 +198,21 @@ int LabelEditorForm::heightForWidth(int width) const
 QSize LabelEditorForm::sizeHint() const
 {
     return {maximumWidth, heightForWidth(maximumWidth)};
+}
+
+QSize LabelEditorForm::minimumSizeHint() const
+{
+    // The body scrolls, so only the title and the actions must fit.
+    const QMargins margins = m_frame->layout()->contentsMargins();
+    const int width = std::max(m_actions->minimumSizeHint().width(), m_colors->minimumSizeHint().width());
+    return {width + margins.left() + margins.right(),
+            margins.top() + m_title->sizeHint().height() + 2 * titleGap + m_actions->sizeHint().height() +
+                margins.bottom()};
+}
+
+void LabelEditorForm::resizeEvent(QResizeEvent *)
+{
+    m_frame->setGeometry(rect());
 }
 
 } // namespace quorvel::ui

@@ -63,8 +63,10 @@ public:
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -83,6 +85,7 @@ private:
     SaveHandler m_onSave;
     std::function<void()> m_onCancel;
     Argb m_colorValue;
+    QWidget *m_frame;
     DialogTitleRow *m_title;
     QScrollArea *m_scroll;
     ScrollEdgeHints *m_edgeHints;

@@ -148,12 +148,13 @@ QWidget *LabelManagerView::buildList()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto *list = new QWidget;
-    list->setAutoFillBackground(false);
     m_rows = new QVBoxLayout(list);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
     m_rows->addStretch();
     scroll->setWidget(list);
+    // The scroll area paints its content by default; here the dialog's surface shows through.
+    list->setAutoFillBackground(false);
     m_pages->addWidget(scroll);
 
     m_empty = new QLabel(area);
