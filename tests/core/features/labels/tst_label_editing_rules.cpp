@@ -28,6 +28,20 @@ void addEditColumns()
     QTest::addColumn<int>("expectedCaret");
 }
 
+// Runs one row of an edit table through the rule.
+void verifyEdit(TextEditState (*apply)(const TextEditState &, const TextEditState &))
+{
+    QFETCH(QString, previousText);
+    QFETCH(int, previousCaret);
+    QFETCH(QString, proposedText);
+    QFETCH(int, proposedCaret);
+    QFETCH(QString, expectedText);
+    QFETCH(int, expectedCaret);
+    const TextEditState result = apply({previousText, previousCaret}, {proposedText, proposedCaret});
+    QCOMPARE(result.text, expectedText);
+    QCOMPARE(result.caret, expectedCaret);
+}
+
 void addEdit(const char *name, const QString &previous, int previousCaret, const QString &proposed,
              int proposedCaret, const QString &expected, int expectedCaret)
 {
@@ -60,19 +74,7 @@ private Q_SLOTS:
         addEdit("negative caret", s("#A"), 2, s("#ab"), -4, s("#AB"), 1);
         addEdit("caret before the kept digits", s("#"), 1, s("12345678"), 2, s("#123456"), 3);
     }
-    void hexFieldFilter()
-    {
-        QFETCH(QString, previousText);
-        QFETCH(int, previousCaret);
-        QFETCH(QString, proposedText);
-        QFETCH(int, proposedCaret);
-        QFETCH(QString, expectedText);
-        QFETCH(int, expectedCaret);
-        const TextEditState result =
-            HexColorFormatter::apply({previousText, previousCaret}, {proposedText, proposedCaret});
-        QCOMPARE(result.text, expectedText);
-        QCOMPARE(result.caret, expectedCaret);
-    }
+    void hexFieldFilter() { verifyEdit(&HexColorFormatter::apply); }
 
     void channelFieldFilter_data()
     {
@@ -90,19 +92,7 @@ private Q_SLOTS:
         addEdit("non-ASCII digit refused", s("1"), 1, s("1٣"), 2, s("1"), 1);
         addEdit("edit inside kept as proposed", s("15"), 1, s("125"), 2, s("125"), 2);
     }
-    void channelFieldFilter()
-    {
-        QFETCH(QString, previousText);
-        QFETCH(int, previousCaret);
-        QFETCH(QString, proposedText);
-        QFETCH(int, proposedCaret);
-        QFETCH(QString, expectedText);
-        QFETCH(int, expectedCaret);
-        const TextEditState result =
-            RgbValueFormatter::apply({previousText, previousCaret}, {proposedText, proposedCaret});
-        QCOMPARE(result.text, expectedText);
-        QCOMPARE(result.caret, expectedCaret);
-    }
+    void channelFieldFilter() { verifyEdit(&RgbValueFormatter::apply); }
 
     void duplicateImageTagNames_data()
     {

@@ -2,9 +2,7 @@
 
 #include "ui/features/labels/presentation/color/ColorAreaPainting.h"
 
-#include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -18,9 +16,8 @@ constexpr int hueStops = 6;
 
 } // namespace
 
-HueSlider::HueSlider(QWidget *parent) : QWidget(parent)
+HueSlider::HueSlider(QWidget *parent) : ColorAreaControl(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(preferredHeight);
 }
@@ -63,42 +60,21 @@ void HueSlider::paintEvent(QPaintEvent *)
     ColorAreaPainting::paintThumb(painter, QPointF(thumbX(m_hue), height() / 2.0), hueColor, hasFocus());
 }
 
-void HueSlider::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        moveTo(event->position().x());
-    }
-}
-
-void HueSlider::mouseMoveEvent(QMouseEvent *event)
-{
-    if (event->buttons() & Qt::LeftButton) {
-        moveTo(event->position().x());
-    }
-}
-
-void HueSlider::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Down) {
-        moveBy(-1);
-    } else if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Up) {
-        moveBy(1);
-    } else {
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void HueSlider::moveTo(qreal x)
+void HueSlider::pickAt(const QPointF &position)
 {
     const QRectF bar = track();
-    const qreal fraction = bar.width() > 0 ? std::clamp((x - bar.left()) / bar.width(), 0.0, 1.0) : 0.0;
-    setHue(fraction * ColorAreaPainting::fullTurn);
-    Q_EMIT moved(m_hue);
+    moveTo(bar.width() > 0 ? (position.x() - bar.left()) / bar.width() * ColorAreaPainting::fullTurn : 0.0);
 }
 
-void HueSlider::moveBy(qreal step)
+void HueSlider::nudge(int dx, int dy)
 {
-    setHue(std::clamp(m_hue + step, 0.0, ColorAreaPainting::fullTurn));
+    // Right and up turn the hue forward by a degree.
+    moveTo(m_hue + dx - dy);
+}
+
+void HueSlider::moveTo(qreal hue)
+{
+    setHue(std::clamp(hue, 0.0, ColorAreaPainting::fullTurn));
     Q_EMIT moved(m_hue);
 }
 

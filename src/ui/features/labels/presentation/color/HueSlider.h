@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/features/labels/presentation/color/ColorAreaControl.h"
 
 namespace quorvel::ui {
 
 // The hue bar under the colour area: a rainbow track with a round thumb. Pressing or dragging on
 // it, or the arrow keys, report the hue under the thumb in degrees.
-class HueSlider final : public QWidget
+class HueSlider final : public ColorAreaControl
 {
     Q_OBJECT
 
@@ -26,14 +26,12 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void pickAt(const QPointF &position) override;
+    void nudge(int dx, int dy) override;
 
 private:
     [[nodiscard]] QRectF track() const;
-    void moveTo(qreal x);
-    void moveBy(qreal step);
+    void moveTo(qreal hue);
 
     qreal m_hue = 0;
 };

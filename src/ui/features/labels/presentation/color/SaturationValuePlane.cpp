@@ -2,9 +2,7 @@
 
 #include "ui/features/labels/presentation/color/ColorAreaPainting.h"
 
-#include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -19,9 +17,8 @@ constexpr qreal keyStep = 0.01;
 
 } // namespace
 
-SaturationValuePlane::SaturationValuePlane(QWidget *parent) : QWidget(parent)
+SaturationValuePlane::SaturationValuePlane(QWidget *parent) : ColorAreaControl(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
 }
 
@@ -72,52 +69,20 @@ void SaturationValuePlane::paintEvent(QPaintEvent *)
     ColorAreaPainting::paintThumb(painter, thumbPosition(m_saturation, m_value), chosen, hasFocus());
 }
 
-void SaturationValuePlane::mousePressEvent(QMouseEvent *event)
+void SaturationValuePlane::pickAt(const QPointF &position)
 {
-    if (event->button() == Qt::LeftButton) {
-        moveTo(event->position());
-    }
+    moveTo(width() > 0 ? position.x() / width() : 0.0, height() > 0 ? 1.0 - position.y() / height() : 0.0);
 }
 
-void SaturationValuePlane::mouseMoveEvent(QMouseEvent *event)
+void SaturationValuePlane::nudge(int dx, int dy)
 {
-    if (event->buttons() & Qt::LeftButton) {
-        moveTo(event->position());
-    }
+    moveTo(m_saturation + dx * keyStep, m_value - dy * keyStep);
 }
 
-void SaturationValuePlane::keyPressEvent(QKeyEvent *event)
+void SaturationValuePlane::moveTo(qreal saturation, qreal value)
 {
-    switch (event->key()) {
-    case Qt::Key_Left:
-        moveBy(-keyStep, 0);
-        break;
-    case Qt::Key_Right:
-        moveBy(keyStep, 0);
-        break;
-    case Qt::Key_Up:
-        moveBy(0, keyStep);
-        break;
-    case Qt::Key_Down:
-        moveBy(0, -keyStep);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void SaturationValuePlane::moveTo(const QPointF &position)
-{
-    const qreal saturation = width() > 0 ? std::clamp(position.x() / width(), 0.0, 1.0) : 0.0;
-    const qreal value = height() > 0 ? std::clamp(1.0 - position.y() / height(), 0.0, 1.0) : 0.0;
-    setSaturationValue(saturation, value);
-    Q_EMIT moved(saturation, value);
-}
-
-void SaturationValuePlane::moveBy(qreal saturationStep, qreal valueStep)
-{
-    const qreal saturation = std::clamp(m_saturation + saturationStep, 0.0, 1.0);
-    const qreal value = std::clamp(m_value + valueStep, 0.0, 1.0);
+    saturation = std::clamp(saturation, 0.0, 1.0);
+    value = std::clamp(value, 0.0, 1.0);
     setSaturationValue(saturation, value);
     Q_EMIT moved(saturation, value);
 }

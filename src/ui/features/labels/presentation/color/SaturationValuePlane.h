@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/features/labels/presentation/color/ColorAreaControl.h"
 
 namespace quorvel::ui {
 
 // The square of the free colour area: saturation grows to the right, value upwards, for one hue.
 // Pressing or dragging in it, or the arrow keys, report the saturation and value under the thumb.
-class SaturationValuePlane final : public QWidget
+class SaturationValuePlane final : public ColorAreaControl
 {
     Q_OBJECT
 
@@ -27,13 +27,11 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void pickAt(const QPointF &position) override;
+    void nudge(int dx, int dy) override;
 
 private:
-    void moveTo(const QPointF &position);
-    void moveBy(qreal saturationStep, qreal valueStep);
+    void moveTo(qreal saturation, qreal value);
 
     qreal m_hue = 0;
     qreal m_saturation = 0;

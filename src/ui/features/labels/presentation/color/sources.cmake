@@ -1,5 +1,7 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ColorAreaControl.h
+    ${CMAKE_CURRENT_LIST_DIR}/ColorAreaControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ColorAreaPainting.h
     ${CMAKE_CURRENT_LIST_DIR}/ColorAreaPainting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ColorChip.h

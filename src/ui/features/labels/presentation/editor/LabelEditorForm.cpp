@@ -7,10 +7,10 @@
 #include "ui/effects/ScrollEdgeHints.h"
 #include "ui/features/labels/presentation/color/ColorPickerSection.h"
 #include "ui/features/labels/presentation/editor/DialogTitleRow.h"
+#include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/ThemeScope.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +74,7 @@ LabelEditorForm::LabelEditorForm(LabelEditorSetup setup, std::shared_ptr<RecordS
     m_edgeHints = new ScrollEdgeHints(m_scroll, {}, this);
 
     layout->addWidget(buildActions());
+    new ThemeColorsFollower(this, [this] { applyThemeColors(); });
     nameChanged();
 }
 
@@ -127,20 +128,6 @@ QWidget *LabelEditorForm::buildActions()
     connect(m_save, &QPushButton::clicked, this, &LabelEditorForm::requestSave);
     layout->addWidget(m_save);
     return m_actions;
-}
-
-void LabelEditorForm::showEvent(QShowEvent *event)
-{
-    applyThemeColors();
-    QWidget::showEvent(event);
-}
-
-void LabelEditorForm::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange) {
-        applyThemeColors();
-    }
-    QWidget::changeEvent(event);
 }
 
 void LabelEditorForm::applyThemeColors()

@@ -67,14 +67,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     [[nodiscard]] QWidget *buildBody();
     [[nodiscard]] QWidget *buildActions();
-    // The content is built before it joins the window, so colours of the theme are taken on show
-    // and again when the theme changes.
     void applyThemeColors();
     void nameChanged();
     void requestSave();

@@ -9,4 +9,6 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LabelEditorForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TagEditorDialog.h
     ${CMAKE_CURRENT_LIST_DIR}/TagEditorDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ThemeColorsFollower.h
+    ${CMAKE_CURRENT_LIST_DIR}/ThemeColorsFollower.cpp
 )

@@ -6,13 +6,13 @@
 #include "ui/features/labels/presentation/editor/DialogTitleRow.h"
 #include "ui/features/labels/presentation/editor/ImageFilterEditorDialog.h"
 #include "ui/features/labels/presentation/editor/TagEditorDialog.h"
+#include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
 #include "ui/features/labels/presentation/manager/DeleteLabelConfirmation.h"
 #include "ui/features/labels/presentation/manager/LabelListRow.h"
 #include "ui/features/labels/presentation/manager/ScopeSelector.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,6 +123,7 @@ LabelManagerView::LabelManagerView(Inputs inputs, Scope initial, std::function<v
     });
     actions->addWidget(m_add);
     layout->addLayout(actions);
+    new ThemeColorsFollower(this, [this] { applyThemeColors(); });
 
     // A change notifies once per changed key; the list is rebuilt once after the burst.
     m_refresh.setSingleShot(true);
@@ -270,20 +271,6 @@ void LabelManagerView::addRow(const QString &name, quint32 color, std::function<
     connect(row, &LabelListRow::editRequested, this, [onEdit = std::move(onEdit)] { onEdit(); });
     connect(row, &LabelListRow::deleteRequested, this, [onDelete = std::move(onDelete)] { onDelete(); });
     m_rows->insertWidget(position + inserted, row);
-}
-
-void LabelManagerView::showEvent(QShowEvent *event)
-{
-    applyThemeColors();
-    QWidget::showEvent(event);
-}
-
-void LabelManagerView::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange) {
-        applyThemeColors();
-    }
-    QWidget::changeEvent(event);
 }
 
 void LabelManagerView::applyThemeColors()

@@ -62,10 +62,6 @@ public:
     // The texts of an empty list.
     [[nodiscard]] static QString emptyText(Scope scope);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
     [[nodiscard]] QWidget *buildList();
     void applyThemeColors();
