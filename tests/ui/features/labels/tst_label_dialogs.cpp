@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace quorvel;
@@ -155,6 +157,38 @@ private Q_SLOTS:
         QCOMPARE(outcome.result->name, QStringLiteral("Срочно"));
         QCOMPARE(outcome.result->colorValue, Argb(0xFF3B82F6));
         QCOMPARE(host.recentColors(), QList<quint32>{0xFF3B82F6});
+    }
+
+    void editorIsAtMost760WideAndScrollsWhenShort_data()
+    {
+        QTest::addColumn<QSize>("hostSize");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wideColours");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("large window") << QSize(1400, 1000) << 760 << true << false;
+        QTest::newRow("narrow window") << QSize(700, 700) << 620 << false << true;
+        QTest::newRow("low window") << QSize(1400, 480) << 760 << true << true;
+    }
+    void editorIsAtMost760WideAndScrollsWhenShort()
+    {
+        QFETCH(QSize, hostSize);
+        QFETCH(int, width);
+        QFETCH(bool, wideColours);
+        QFETCH(bool, scrolls);
+        Host host;
+        host.widget.resize(hostSize);
+        QTRY_COMPARE(host.widget.size(), hostSize);
+        Outcome<TagEditorResult> outcome;
+        editTag(&host, &outcome);
+        auto *editor = host.top<LabelEditorForm>();
+        QTRY_COMPARE(editor->width(), width);
+        QVERIFY(editor->height() <= hostSize.height());
+        QTRY_COMPARE(editor->colorSection()->isWideLayout(), wideColours);
+        auto *scroll = editor->findChild<QScrollArea *>(QStringLiteral("labelEditorScroll"));
+        QTRY_COMPARE(scroll->verticalScrollBar()->maximum() > 0, scrolls);
+        QTRY_COMPARE(scroll->findChild<QScrollBar *>(QStringLiteral("overlayScrollBar"))->isVisible(), scrolls);
+        // The actions stay in view however short the window.
+        QVERIFY(editor->saveButton()->mapTo(editor, QPoint(0, editor->saveButton()->height())).y() <= editor->height());
     }
 
     void blankNamesCannotBeSaved_data()

@@ -7,6 +7,7 @@
 #include "ui/effects/ScrollEdgeHints.h"
 #include "ui/features/labels/presentation/color/ColorPickerSection.h"
 #include "ui/features/labels/presentation/editor/DialogTitleRow.h"
+#include "ui/features/labels/presentation/editor/OverlayScrollBar.h"
 #include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/ThemeScope.h"
@@ -68,6 +69,7 @@ LabelEditorForm::LabelEditorForm(LabelEditorSetup setup, std::shared_ptr<RecordS
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setWidget(buildBody());
+    new OverlayScrollBar(m_scroll);
     // The scroll area paints its content by default; here the dialog's surface shows through.
     m_body->setAutoFillBackground(false);
     layout->addWidget(m_scroll, 1);
@@ -83,7 +85,8 @@ QWidget *LabelEditorForm::buildBody()
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("labelEditorBody"));
     auto *layout = new QVBoxLayout(m_body);
-    layout->setContentsMargins(0, 4, 0, 4);
+    // Room for the floating scroll bar, kept whether it shows or not.
+    layout->setContentsMargins(0, 4, OverlayScrollBar::barWidth + 2, 4);
     layout->setSpacing(captionGap);
 
     layout->addWidget(caption(QStringLiteral("Название"), m_body));

@@ -7,6 +7,8 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LabelEditorDialog.h
     ${CMAKE_CURRENT_LIST_DIR}/LabelEditorForm.h
     ${CMAKE_CURRENT_LIST_DIR}/LabelEditorForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OverlayScrollBar.h
+    ${CMAKE_CURRENT_LIST_DIR}/OverlayScrollBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TagEditorDialog.h
     ${CMAKE_CURRENT_LIST_DIR}/TagEditorDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeColorsFollower.h
