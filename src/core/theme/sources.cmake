@@ -2,6 +2,8 @@
 target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ColorMath.h
     ${CMAKE_CURRENT_LIST_DIR}/ColorMath.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ColorCodec.h
+    ${CMAKE_CURRENT_LIST_DIR}/ColorCodec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ColorScheme.h
     ${CMAKE_CURRENT_LIST_DIR}/AppColorSchemes.h
     ${CMAKE_CURRENT_LIST_DIR}/AppColorSchemes.cpp

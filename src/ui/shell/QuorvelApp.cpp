@@ -9,6 +9,7 @@
 #include "core/ui_state/DialogOpenFlag.h"
 #include "core/ui_state/SearchTextBuffer.h"
 #include "core/ui_state/SnackBarCenter.h"
+#include "ui/features/labels/presentation/manager/LabelManagerDialog.h"
 #include "ui/notifications/OverlaySnackPresenter.h"
 #include "ui/shell/ProgramUpdateService.h"
 #include "ui/theme/ThemeController.h"
@@ -70,6 +71,12 @@ QuorvelApp::QuorvelApp(QuorvelAppInputs inputs, QWidget *parent) : QWidget(paren
     bar.dialogOpen = m_dialogOpen;
     m_titleBar = new WindowsTitleBar(bar, this);
     m_titleBar->actions()->setDialogHost([this] { return m_pageHost; });
+    TitleBarDialogs dialogs;
+    dialogs.labelManager = [images = m_inputs.imageRepository, phrases = m_inputs.phraseRepository,
+                            settings = m_inputs.settingsBox](QWidget *host, HomeViewMode mode) {
+        return showLabelManagerDialog(host, images, mode == HomeViewMode::images, phrases, settings);
+    };
+    m_titleBar->actions()->setDialogs(std::move(dialogs));
     m_titleBar->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);

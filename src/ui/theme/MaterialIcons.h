@@ -18,6 +18,7 @@ public:
     static constexpr char16_t add = 0xE145;
     static constexpr char16_t arrowUpward = 0xE5D8;
     static constexpr char16_t barChart = 0xE26B;
+    static constexpr char16_t chatBubbleOutline = 0xE0CB;
     static constexpr char16_t check = 0xE5CA;
     static constexpr char16_t close = 0xE5CD;
     static constexpr char16_t contentCopy = 0xE14D;
@@ -39,6 +40,7 @@ public:
     static constexpr char16_t moreVert = 0xE5D4;
     static constexpr char16_t openInNew = 0xE89E;
     static constexpr char16_t palette = 0xE40A;
+    static constexpr char16_t photo = 0xE410;
     static constexpr char16_t refresh = 0xE5D5;
     static constexpr char16_t restartAlt = 0xF053;
     static constexpr char16_t search = 0xE8B6;

@@ -116,6 +116,47 @@ private Q_SLOTS:
         QVERIFY(SettingsReader(*m_store).recentColorValues().isEmpty());
     }
 
+    void recentColorsReading_data()
+    {
+        QTest::addColumn<RecordValue>("stored");
+        QTest::addColumn<QList<quint32>>("expected");
+        RecordValue::List mixed;
+        mixed << RecordValue::fromInt(0x003B82F6) << RecordValue::fromInt(0xFF3B82F6)
+              << RecordValue::fromString(QStringLiteral("0xFF112233")) << RecordValue::fromInt(5);
+        QTest::newRow("alpha 0 and 0xFF of one colour, a text, 5")
+            << RecordValue::fromList(mixed) << QList<quint32>{0xFF3B82F6u, 0xFF000005u};
+        QTest::newRow("typed list of integers")
+            << RecordValue::fromIntList({0x10203040, 0xFF203040, 0x7FFFFFFF})
+            << QList<quint32>{0xFF203040u, 0xFFFFFFFFu};
+        QTest::newRow("beyond 32 bits keeps the low 24")
+            << RecordValue::fromIntList({0x1234FF112233ll, -1}) << QList<quint32>{0xFF112233u, 0xFFFFFFFFu};
+        QTest::newRow("numbers that are not integers") << RecordValue::fromDoubleList({1.0, 2.0}) << QList<quint32>{};
+        QTest::newRow("nested list skipped")
+            << RecordValue::fromList({RecordValue::fromIntList({7}), RecordValue::fromInt(8)})
+            << QList<quint32>{0xFF000008u};
+        QTest::newRow("an integer, not a list") << RecordValue::fromInt(0xFF3B82F6) << QList<quint32>{};
+        QTest::newRow("empty list") << RecordValue::fromIntList({}) << QList<quint32>{};
+    }
+    void recentColorsReading()
+    {
+        QFETCH(RecordValue, stored);
+        QFETCH(QList<quint32>, expected);
+        m_store->put(settings::recentColorValuesKey(), stored);
+        QCOMPARE(SettingsReader(*m_store).recentColorValues(), expected);
+    }
+
+    void recentColorsStopAtTwelveDistinct()
+    {
+        // Duplicates do not count towards the twelve, and reading stops at the twelfth new colour.
+        QList<qint64> stored;
+        for (qint64 i = 0; i < 15; ++i)
+            stored << (0xFF000000 | i) << (0x00000000 | i);
+        m_store->put(settings::recentColorValuesKey(), RecordValue::fromIntList(stored));
+        const QList<quint32> colors = SettingsReader(*m_store).recentColorValues();
+        QCOMPARE(colors.size(), 12);
+        QCOMPARE(colors.last(), 0xFF00000Bu);
+    }
+
     void pushRecentColorMovesToFrontAndKeepsTwelve()
     {
         SettingsWriter writer(*m_store);

@@ -30,3 +30,13 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/data/StoreLabelRepository.h
     ${CMAKE_CURRENT_LIST_DIR}/data/StoreLabelRepository.cpp
 )
+# Rules of the tag editors and the colour fields.
+target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/domain/DuplicateLabelName.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/DuplicateLabelName.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/color/TextEditState.h
+    ${CMAKE_CURRENT_LIST_DIR}/color/HexColorFormatter.h
+    ${CMAKE_CURRENT_LIST_DIR}/color/HexColorFormatter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/color/RgbValueFormatter.h
+    ${CMAKE_CURRENT_LIST_DIR}/color/RgbValueFormatter.cpp
+)

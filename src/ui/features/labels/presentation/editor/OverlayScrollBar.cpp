@@ -1,0 +1,48 @@
+#include "ui/features/labels/presentation/editor/OverlayScrollBar.h"
+
+#include <QEvent>
+#include <QScrollArea>
+
+namespace quorvel::ui {
+
+OverlayScrollBar::OverlayScrollBar(QScrollArea *area) : QScrollBar(Qt::Vertical, area), m_area(area)
+{
+    setObjectName(QStringLiteral("overlayScrollBar"));
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollBar *inner = area->verticalScrollBar();
+    // The area sets the page step after the range, without a signal: the bar follows once the
+    // area is done.
+    connect(inner, &QScrollBar::rangeChanged, this, &OverlayScrollBar::follow, Qt::QueuedConnection);
+    connect(inner, &QScrollBar::valueChanged, this, &QScrollBar::setValue);
+    connect(this, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    area->installEventFilter(this);
+    follow();
+}
+
+bool OverlayScrollBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area && event->type() == QEvent::Resize) {
+        QMetaObject::invokeMethod(this, &OverlayScrollBar::follow, Qt::QueuedConnection);
+    }
+    return QScrollBar::eventFilter(watched, event);
+}
+
+void OverlayScrollBar::follow()
+{
+    const QScrollBar *inner = m_area->verticalScrollBar();
+    setRange(inner->minimum(), inner->maximum());
+    setPageStep(inner->pageStep());
+    setSingleStep(inner->singleStep());
+    setValue(inner->value());
+    setVisible(inner->maximum() > inner->minimum());
+    place();
+}
+
+void OverlayScrollBar::place()
+{
+    const QRect viewport = m_area->viewport()->geometry();
+    setGeometry(viewport.right() + 1 - barWidth, viewport.top(), barWidth, viewport.height());
+    raise();
+}
+
+} // namespace quorvel::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/features/labels/domain/TagEditorResult.h"
+#include "core/features/phrases/domain/Tag.h"
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace quorvel {
+class RecordStore;
+} // namespace quorvel
+
+namespace quorvel::ui {
+
+// Opens the editor of a phrase tag over `host`: `tag` is edited, or a new tag is made when absent.
+// Yields the trimmed name and the colour, or nothing when cancelled. Stores nothing but the
+// recently used colours in `settings`; two phrase tags may share a name.
+[[nodiscard]] QCoro::Task<std::optional<TagEditorResult>>
+showTagEditorDialog(QWidget *host, std::shared_ptr<RecordStore> settings, std::optional<Tag> tag = {});
+
+} // namespace quorvel::ui
