@@ -42,6 +42,9 @@ install(FILES "${PROJECT_SOURCE_DIR}/assets/icons/quorvel.svg"
 install(FILES "${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE-Apache-2.0.txt" "${PROJECT_SOURCE_DIR}/assets/fonts/README.md"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/quorvel/fonts")
 
+# The viewer reads the change log compiled into the binary; the readable copy goes with the docs.
+install(FILES "${PROJECT_SOURCE_DIR}/assets/CHANGELOG.md" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/quorvel")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvel)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

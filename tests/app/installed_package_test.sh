@@ -46,6 +46,7 @@ for size in 16 32 48 64 128 256; do
     check "the ${size}px icon is installed" test -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/quorvel.png"
 done
 check "the scalable icon is installed" test -f "$root/usr/share/icons/hicolor/scalable/apps/quorvel.svg"
+check "the change log is installed" test -f "$root/usr/share/doc/quorvel/CHANGELOG.md"
 if command -v desktop-file-validate >/dev/null; then
     check "the desktop entry is valid" desktop-file-validate "$root/usr/share/applications/org.quorvel.Quorvel.desktop"
 fi

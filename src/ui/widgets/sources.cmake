@@ -1,7 +1,13 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/EditorHeader.h
+    ${CMAKE_CURRENT_LIST_DIR}/EditorHeader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FlowLayout.h
     ${CMAKE_CURRENT_LIST_DIR}/FlowLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LabelChip.h
     ${CMAKE_CURRENT_LIST_DIR}/LabelChip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LabelChipsPanel.h
+    ${CMAKE_CURRENT_LIST_DIR}/LabelChipsPanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProgressSpinner.h
+    ${CMAKE_CURRENT_LIST_DIR}/ProgressSpinner.cpp
 )

@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 
 #include <array>
-#include <optional>
 
 namespace quorvel {
 
@@ -19,45 +18,6 @@ const std::array<QString, 12> &genitiveMonths()
     return months;
 }
 
-// One version being read, with the section currently collecting items.
-class EntryBuilder
-{
-public:
-    EntryBuilder(QString version, QString date) { m_entry = {std::move(version), std::move(date), {}}; }
-
-    void openSection(QString title)
-    {
-        flushSection();
-        m_section = ChangelogSection{std::move(title), {}};
-    }
-
-    void addItem(QString item)
-    {
-        if (!m_section) {
-            m_section = ChangelogSection{};
-        }
-        m_section->items.append(std::move(item));
-    }
-
-    void flushSection()
-    {
-        if (m_section) {
-            m_entry.sections.append(std::move(*m_section));
-            m_section.reset();
-        }
-    }
-
-    ChangelogEntry finish()
-    {
-        flushSection();
-        return std::move(m_entry);
-    }
-
-private:
-    ChangelogEntry m_entry;
-    std::optional<ChangelogSection> m_section;
-};
-
 } // namespace
 
 QList<ChangelogEntry> ChangelogParser::parse(const QString &text)
@@ -67,12 +27,31 @@ QList<ChangelogEntry> ChangelogParser::parse(const QString &text)
         QStringLiteral("^##\\s*\\[([^\\]]+)\\]\\s*-\\s*([0-9]{4}-[0-9]{2}-[0-9]{2})"));
 
     QList<ChangelogEntry> result;
-    std::optional<EntryBuilder> current;
-    const auto finishEntry = [&] {
-        if (current) {
-            result.append(current->finish());
-            current.reset();
+    // The version being read and its section collecting items, each only while open.
+    ChangelogEntry entry;
+    bool entryOpen = false;
+    ChangelogSection section;
+    bool sectionOpen = false;
+
+    const auto flushSection = [&] {
+        if (entryOpen && sectionOpen) {
+            entry.sections.append(section);
         }
+        section = {};
+        sectionOpen = false;
+    };
+    const auto finishEntry = [&] {
+        if (!entryOpen) {
+            return;
+        }
+        flushSection();
+        result.append(entry);
+        entry = {};
+        entryOpen = false;
+    };
+    const auto addItem = [&](const QString &item) {
+        sectionOpen = true;
+        section.items.append(item);
     };
 
     for (const QString &raw : text.split(lineBreak)) {
@@ -82,16 +61,19 @@ QList<ChangelogEntry> ChangelogParser::parse(const QString &text)
             // A heading without brackets or date opens nothing: its lines are dropped up to the next "## ".
             const QRegularExpressionMatch match = heading.match(line);
             if (match.hasMatch()) {
-                current.emplace(match.captured(1).trimmed(), match.captured(2).trimmed());
+                entry = {match.captured(1).trimmed(), match.captured(2).trimmed(), {}};
+                entryOpen = true;
             }
-        } else if (!current) {
+        } else if (!entryOpen) {
             continue;
         } else if (line.startsWith(u"### ")) {
-            current->openSection(line.mid(4));
+            flushSection();
+            section.title = line.mid(4);
+            sectionOpen = true;
         } else if (line.startsWith(u"- ")) {
-            current->addItem(line.mid(2).trimmed());
+            addItem(line.mid(2).trimmed());
         } else if (!line.isEmpty()) {
-            current->addItem(line);
+            addItem(line);
         }
     }
     finishEntry();

@@ -60,7 +60,7 @@ void TestClipboardImageReader::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir(m_dir.path()).mkpath(u"my.photos"_s));
     QVERIFY(QDir(m_dir.path()).mkpath(u"folder.png"_s));
-    for (const QString name : {u"picture.png"_s, u"HOLIDAY.JPG"_s, u"notes.txt"_s, u"my.photos/picture"_s,
+    for (const QString &name : {u"picture.png"_s, u"HOLIDAY.JPG"_s, u"notes.txt"_s, u"my.photos/picture"_s,
                                u"second.webp"_s}) {
         QFile out(file(name));
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -190,7 +190,7 @@ void TestClipboardImageReader::recognisesImageExtensions_data()
     QTest::newRow("png") << u"C:\\pics\\a.png"_s << true;
     QTest::newRow("upper case") << u"/pics/A.JPG"_s << true;
     QTest::newRow("mixed case tiff") << u"a.TiFf"_s << true;
-    for (const QString ext : {u"jpeg"_s, u"webp"_s, u"gif"_s, u"bmp"_s, u"tif"_s}) {
+    for (const QString &ext : {u"jpeg"_s, u"webp"_s, u"gif"_s, u"bmp"_s, u"tif"_s}) {
         QTest::newRow(qPrintable(ext)) << (u"a."_s + ext) << true;
     }
     QTest::newRow("no dot") << u"/pics/picture"_s << false;

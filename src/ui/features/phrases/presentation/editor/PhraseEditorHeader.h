@@ -1,27 +1,17 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/widgets/EditorHeader.h"
 
 namespace quorvel::ui {
 
-class TitleBarIconButton;
-
-// The top of the phrase editor: the mode's symbol (a note with a plus or with a pencil), the
-// title, a line on what to do, and the close button.
-class PhraseEditorHeader final : public QWidget
+// The top of the phrase editor: a note with a plus or with a pencil, the title, a line on what
+// to do, and the close button.
+class PhraseEditorHeader final : public EditorHeader
 {
     Q_OBJECT
 
 public:
     PhraseEditorHeader(const QString &title, bool editMode, QWidget *parent = nullptr);
-
-    [[nodiscard]] TitleBarIconButton *closeButton() const { return m_close; }
-
-Q_SIGNALS:
-    void closeRequested();
-
-private:
-    TitleBarIconButton *m_close;
 };
 
 } // namespace quorvel::ui

@@ -1,0 +1,444 @@
+#include "ui/features/images/presentation/editor/ImageEditorContent.h"
+
+#include "core/common/Errors.h"
+#include "core/common/GuardedTask.h"
+#include "core/features/images/editor/ClipboardImageReader.h"
+#include "core/features/images/editor/ImageEditorLayout.h"
+#include "core/features/images/editor/ImageEditorState.h"
+#include "core/logging/AppLogger.h"
+#include "core/ui_state/SnackBarCenter.h"
+#include "ui/dialogs/BlurDialog.h"
+#include "ui/features/images/presentation/editor/ImageDropArea.h"
+#include "ui/features/images/presentation/editor/ImagePreviewDecoder.h"
+#include "ui/features/phrases/presentation/editor/SaveButton.h"
+#include "ui/theme/AppTypography.h"
+#include "ui/theme/MaterialIcons.h"
+#include "ui/theme/ThemeScope.h"
+#include "ui/widgets/EditorHeader.h"
+#include "ui/widgets/LabelChipsPanel.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextEdit>
+
+namespace quorvel::ui {
+
+namespace {
+
+constexpr int horizontalMargin = 24;
+constexpr int topMargin = 20;
+constexpr int bottomMargin = 16;
+constexpr int sectionSpacing = 16;
+constexpr int columnSpacing = 20;
+constexpr int sizeAnimationMs = 220;
+// Glyphs of the icon font: a picture with a plus, a pencil.
+constexpr char16_t addPhotoGlyph = 0xE43E;
+constexpr char16_t editGlyph = 0xE3C9;
+// Without a window to measure, the dialog takes its widest form.
+constexpr QSize sizeWithoutHost(ImageEditorLayout::maximumDialogWidth, 700);
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(AppTypography::font(AppTypography::Style::titleSmall));
+    label->setMinimumHeight(LabelChipsPanel::captionHeight);
+    return label;
+}
+
+bool isTextField(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) != nullptr ||
+           qobject_cast<const QTextEdit *>(widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit *>(widget) != nullptr;
+}
+
+void pasteInto(QWidget *field)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->paste();
+    } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
+        text->paste();
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
+        plain->paste();
+    }
+}
+
+QPushButton *pictureButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setToolTip(text);
+    button->setProperty("variant", QStringLiteral("outlined"));
+    // The two buttons share the column's width equally, whatever their texts.
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    button->setMinimumWidth(0);
+    return button;
+}
+
+} // namespace
+
+ImageEditorContent::ImageEditorContent(ImageEditorRequest request, BlurDialogCloser<ImageEditorResult> closer,
+                                       QWidget *host)
+    : m_request(std::move(request)), m_closer(std::move(closer)), m_host(host),
+      m_state(new ImageEditorState(m_request.filters, m_request.image, this)),
+      m_description(m_request.image ? m_request.image->description().value_or(QString()) : QString()),
+      m_clipboard([]() -> const QMimeData * { return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard); })
+{
+    setObjectName(QStringLiteral("imageEditor"));
+    // The dialog itself holds the keyboard when it opens, so that Ctrl+V works at once.
+    setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(horizontalMargin, topMargin, horizontalMargin - 4, bottomMargin);
+    layout->setSpacing(sectionSpacing);
+    const bool editing = m_state->isEditMode();
+    m_header = new EditorHeader(QStringLiteral("image"), editing ? editGlyph : addPhotoGlyph,
+                                editing ? QStringLiteral("Редактировать изображение")
+                                        : QStringLiteral("Новое изображение"),
+                                QString(), this);
+    layout->addWidget(m_header);
+    layout->addWidget(buildBody(), 1);
+    layout->addWidget(buildActions());
+    connectParts();
+    showFilters();
+    refreshPreview();
+
+    m_sizeAnimation.setDuration(sizeAnimationMs);
+    m_sizeAnimation.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_sizeAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { setFixedSize(value.toSize()); });
+    if (m_host != nullptr) {
+        m_host->installEventFilter(this);
+    }
+    applySize(false);
+}
+
+ImageEditorContent::~ImageEditorContent() = default;
+
+QWidget *ImageEditorContent::buildBody()
+{
+    m_body = new QScrollArea(this);
+    m_body->setObjectName(QStringLiteral("imageEditorBody"));
+    m_body->setFrameShape(QFrame::NoFrame);
+    m_body->setFocusPolicy(Qt::NoFocus);
+    m_body->setWidgetResizable(true);
+    m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_body->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_body->setStyleSheet(
+        QStringLiteral("QScrollArea#imageEditorBody { background: transparent; }"
+                       "QScrollArea#imageEditorBody > QWidget > QWidget { background: transparent; }"));
+    m_body->installEventFilter(this);
+
+    m_bodyContent = new QWidget;
+    m_columns = new QBoxLayout(QBoxLayout::LeftToRight, m_bodyContent);
+    m_columns->setContentsMargins(0, 0, 4, 0);
+    m_columns->setSpacing(columnSpacing);
+
+    m_pictureColumn = new QWidget(m_bodyContent);
+    auto *picture = new QVBoxLayout(m_pictureColumn);
+    picture->setContentsMargins(0, 0, 0, 0);
+    picture->setSpacing(10);
+    m_dropArea = new ImageDropArea(m_pictureColumn);
+    picture->addWidget(m_dropArea, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    m_pick = pictureButton(QStringLiteral("Выбрать файл"), QStringLiteral("imagePickFile"),
+                           m_pictureColumn);
+    m_paste = pictureButton(QStringLiteral("Вставить из буфера"),
+                            QStringLiteral("imagePaste"), m_pictureColumn);
+    buttons->addWidget(m_pick, 1);
+    buttons->addWidget(m_paste, 1);
+    picture->addLayout(buttons);
+
+    m_fieldsColumn = new QWidget(m_bodyContent);
+    auto *fields = new QVBoxLayout(m_fieldsColumn);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(8);
+    fields->addWidget(caption(QStringLiteral("Название"), m_fieldsColumn));
+    m_title = new QLineEdit(m_request.image ? m_request.image->title() : QString(), m_fieldsColumn);
+    m_title->setObjectName(QStringLiteral("imageTitle"));
+    m_title->setAccessibleName(QStringLiteral("Название"));
+    m_title->installEventFilter(this);
+    fields->addWidget(m_title);
+    fields->addSpacing(12);
+    m_tags = new LabelChipsPanel(QStringLiteral("image"), m_fieldsColumn);
+    fields->addWidget(m_tags);
+    fields->addStretch();
+
+    m_columns->addWidget(m_pictureColumn);
+    m_columns->addWidget(m_fieldsColumn);
+    m_body->setWidget(m_bodyContent);
+    return m_body;
+}
+
+QWidget *ImageEditorContent::buildActions()
+{
+    auto *actions = new QWidget(this);
+    auto *row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->setSpacing(8);
+    row->addStretch();
+    m_cancel = new QPushButton(QStringLiteral("Отмена"), actions);
+    m_cancel->setObjectName(QStringLiteral("imageEditorCancel"));
+    m_cancel->setProperty("variant", QStringLiteral("text"));
+    row->addWidget(m_cancel);
+    m_save = new SaveButton(QStringLiteral("Сохранить"), actions);
+    m_save->setObjectName(QStringLiteral("imageEditorSave"));
+    row->addWidget(m_save);
+    return actions;
+}
+
+void ImageEditorContent::connectParts()
+{
+    connect(m_header, &EditorHeader::closeRequested, this, [this] { m_closer.dismiss(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_closer.dismiss(); });
+    connect(m_save, &QPushButton::clicked, this, &ImageEditorContent::save);
+    connect(m_pick, &QPushButton::clicked, this, &ImageEditorContent::pickFile);
+    connect(m_paste, &QPushButton::clicked, this, [this] { handlePaste(false); });
+    connect(m_title, &QLineEdit::returnPressed, this, &ImageEditorContent::focusNextAfterTitle);
+    connect(m_dropArea, &ImageDropArea::dropped, this, [this](const QMimeData *data) {
+        if (data != nullptr) {
+            handleDrop(*data);
+        }
+    });
+    connect(m_tags, &LabelChipsPanel::addTagRequested, this,
+            [this] { runGuarded(handleAddFilter(), QStringLiteral("image editor add filter")); });
+    connect(m_tags, &LabelChipsPanel::selectionToggled, m_state, &ImageEditorState::setFilterSelected);
+    connect(m_state, &ImageEditorState::filtersChanged, this, &ImageEditorContent::showFilters);
+    connect(m_state, &ImageEditorState::selectionChanged, this,
+            [this] { m_tags->setSelectedIds(m_state->selectedFilterIds()); });
+    connect(m_state, &ImageEditorState::pendingImageChanged, this, &ImageEditorContent::refreshPreview);
+}
+
+void ImageEditorContent::showFilters()
+{
+    QList<LabelChipsPanel::Choice> choices;
+    for (const ImageFilter &filter : m_state->filters()) {
+        choices.append({filter.id(), filter.name(), filter.colorValue()});
+    }
+    m_tags->setSelectedIds(m_state->selectedFilterIds());
+    m_tags->setChoices(choices);
+}
+
+void ImageEditorContent::focusNextAfterTitle()
+{
+    for (QWidget *next = m_title->nextInFocusChain(); next != nullptr && next != m_title;
+         next = next->nextInFocusChain()) {
+        if (isAncestorOf(next) && next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void ImageEditorContent::save()
+{
+    const ImageEditorState::SaveOutcome outcome = m_state->save(m_title->text(), m_description);
+    if (const auto *problem = std::get_if<ImageEditorState::SaveProblem>(&outcome)) {
+        showAppSnack(problem->message);
+        return;
+    }
+    const ImageEditorResult &result = std::get<ImageEditorResult>(outcome);
+    AppLogger::info(LogChannel::ui, QStringLiteral("image editor saved new picture=") +
+                                        (result.attachment ? QStringLiteral("yes") : QStringLiteral("no")) +
+                                        QStringLiteral(" filters=") + QString::number(result.filterIds.size()));
+    m_closer.close(result);
+}
+
+bool ImageEditorContent::handlePaste(bool silent)
+{
+    std::optional<ImageAttachment> picture;
+    try {
+        const QMimeData *data = m_clipboard ? m_clipboard() : nullptr;
+        if (data == nullptr) {
+            throw StateError(QStringLiteral("The clipboard offers no data"));
+        }
+        const QStringList formats = ClipboardImageReader::describeFormats(*data);
+        AppLogger::debug(LogChannel::ui, QStringLiteral("clipboard items=1 ") + formats.join(QStringLiteral(", ")));
+        picture = ClipboardImageReader::readImage(*data);
+    } catch (const std::exception &error) {
+        AppLogger::warn(LogChannel::ui, QStringLiteral("image paste failed: clipboard read error"), error);
+        if (!silent) {
+            showAppSnack(QStringLiteral("Буфер обмена недоступен."));
+        }
+        return false;
+    }
+    if (!picture) {
+        AppLogger::debug(LogChannel::ui, QStringLiteral("image paste found no picture"));
+        if (!silent) {
+            showAppSnack(QStringLiteral("В буфере нет изображения."));
+        }
+        return false;
+    }
+    AppLogger::debug(LogChannel::ui, QStringLiteral("image pasted: ") + picture->fileName());
+    m_state->setPendingImage(std::move(*picture));
+    return true;
+}
+
+void ImageEditorContent::handlePasteShortcut()
+{
+    QWidget *focused = QApplication::focusWidget();
+    const bool inTextField = focused != nullptr && isTextField(focused) && isAncestorOf(focused);
+    const QPointer<QWidget> field(inTextField ? focused : nullptr);
+    if (handlePaste(true)) {
+        return;
+    }
+    if (field != nullptr && field->isVisible()) {
+        pasteInto(field);
+    }
+}
+
+void ImageEditorContent::handleDrop(const QMimeData &data)
+{
+    std::optional<ImageAttachment> picture = ClipboardImageReader::readDroppedImage(data);
+    if (!picture) {
+        showAppSnack(QStringLiteral("Не удалось получить изображение."));
+        return;
+    }
+    AppLogger::debug(LogChannel::ui, QStringLiteral("image dropped: ") + picture->fileName());
+    m_state->setPendingImage(std::move(*picture));
+}
+
+void ImageEditorContent::pickFile()
+{
+    auto *dialog = new QFileDialog(window(), QStringLiteral("Выбрать файл"));
+    dialog->setObjectName(QStringLiteral("imageFileDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilter(QStringLiteral("Изображения (*.png *.jpg *.jpeg *.webp *.gif *.bmp *.tif *.tiff)"));
+    const QPointer<ImageEditorContent> self(this);
+    connect(dialog, &QFileDialog::fileSelected, this, [self](const QString &path) {
+        if (self != nullptr) {
+            self->handlePickedFile(path);
+        }
+    });
+    // Not exec(): the file dialog runs beside the window's own event loop.
+    dialog->open();
+}
+
+void ImageEditorContent::handlePickedFile(const QString &path)
+{
+    if (path.isEmpty()) {
+        return;
+    }
+    AppLogger::debug(LogChannel::ui, QStringLiteral("image picked: ") + path);
+    m_state->setPendingImage(ImageAttachment::fromPath(path));
+}
+
+QCoro::Task<void> ImageEditorContent::handleAddFilter()
+{
+    if (!m_request.onCreateFilter) {
+        co_return;
+    }
+    const QPointer<ImageEditorContent> self(this);
+    const CreateImageFilterAction createFilter = m_request.onCreateFilter;
+    QCoro::Task<std::optional<ImageFilter>> creating = createFilter();
+    const std::optional<ImageFilter> filter = co_await std::move(creating);
+    if (self == nullptr || !filter) {
+        co_return;
+    }
+    m_state->addCreatedFilter(*filter);
+}
+
+void ImageEditorContent::refreshPreview()
+{
+    runGuarded(loadPreview(), QStringLiteral("image editor preview"));
+}
+
+QCoro::Task<void> ImageEditorContent::loadPreview()
+{
+    const QPointer<ImageEditorContent> self(this);
+    const int generation = ++m_previewGeneration;
+    ++m_previewLoads;
+    QCoro::Task<EditorPreview> loading = ImagePreviewDecoder::load(
+        m_state->pendingImage(), m_request.image ? m_request.image->imagePath() : QString());
+    EditorPreview preview = co_await std::move(loading);
+    if (self == nullptr) {
+        co_return;
+    }
+    --m_previewLoads;
+    // A later picture may have been chosen while this one decoded.
+    if (generation == m_previewGeneration) {
+        m_dropArea->setPreview(std::move(preview));
+    }
+}
+
+void ImageEditorContent::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        handlePasteShortcut();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ImageEditorContent::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize) {
+        applySize(isVisible());
+    } else if (watched == m_body && event->type() == QEvent::Resize) {
+        applyColumns();
+    } else if (watched == m_title && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+        // The field would paste text at once; a picture on the clipboard comes first.
+        handlePasteShortcut();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QSize ImageEditorContent::targetSize() const
+{
+    if (m_host == nullptr) {
+        return sizeWithoutHost;
+    }
+    const int width = std::min(ImageEditorLayout::maximumDialogWidth, m_host->width() - 2 * BlurDialog::horizontalInset);
+    const int height = std::min(ImageEditorLayout::maximumDialogHeight(m_host->window()->height()),
+                                m_host->height() - 2 * BlurDialog::verticalInset);
+    return {std::max(width, 1), std::max(height, 1)};
+}
+
+void ImageEditorContent::applySize(bool animated)
+{
+    const QSize target = targetSize();
+    m_sizeAnimation.stop();
+    if (!animated) {
+        setFixedSize(target);
+        return;
+    }
+    m_sizeAnimation.setStartValue(size());
+    m_sizeAnimation.setEndValue(target);
+    m_sizeAnimation.start();
+}
+
+void ImageEditorContent::applyColumns()
+{
+    const int width = m_body->width();
+    const int height = m_body->height();
+    m_stacked = ImageEditorLayout::isStacked(width);
+    m_short = ImageEditorLayout::isShort(height, m_stacked);
+    m_columns->setDirection(m_stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    const QSizePolicy::Policy across = m_stacked ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    m_pictureColumn->setSizePolicy(across, QSizePolicy::Preferred);
+    m_fieldsColumn->setSizePolicy(across, QSizePolicy::Preferred);
+    m_columns->setStretch(0, m_stacked ? 0 : ImageEditorLayout::pictureColumnStretch);
+    m_columns->setStretch(1, m_stacked ? 0 : ImageEditorLayout::fieldsColumnStretch);
+    if (const std::optional<int> dropHeight = ImageEditorLayout::dropAreaHeight(height, m_stacked)) {
+        m_dropArea->setFixedHeight(*dropHeight);
+    } else {
+        m_dropArea->setMinimumHeight(m_dropArea->minimumSizeHint().height());
+        m_dropArea->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+} // namespace quorvel::ui
