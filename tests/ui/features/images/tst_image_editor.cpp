@@ -8,6 +8,7 @@
 #include "ui/widgets/LabelChip.h"
 #include "ui/widgets/LabelChipsPanel.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
@@ -119,10 +120,19 @@ void TestImageEditor::newImageNeedsTitleAndPicture()
     ImageEditorContent *editor = fixture.open({});
     QVERIFY(editor);
     SnackRecorder snacks;
+    // The dialog holds the keyboard from the start, so that Ctrl+V works at once.
+    QTRY_VERIFY(editor->hasFocus());
     QCOMPARE(headerTitle(editor), u"Новое изображение"_s);
     QCOMPARE(editor->header()->closeButton()->toolTip(), u"Закрыть"_s);
     QCOMPARE(editor->tagsPanel()->addButton()->toolTip(), u"Добавить тег"_s);
     QVERIFY(editor->tagsPanel()->showsEmptyHint());
+
+    // Enter in the title moves on to the next control.
+    editor->titleField()->setFocus();
+    QTRY_VERIFY(editor->titleField()->hasFocus());
+    QTest::keyClick(editor->titleField(), Qt::Key_Return);
+    QVERIFY(!editor->titleField()->hasFocus());
+    QVERIFY(editor->isAncestorOf(QApplication::focusWidget()));
 
     editor->titleField()->setText(u"  Закат  "_s);
     click(editor->saveButton());

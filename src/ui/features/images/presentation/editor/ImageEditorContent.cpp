@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace quorvel::ui {
 
@@ -40,6 +41,8 @@ constexpr int bottomMargin = 16;
 constexpr int sectionSpacing = 16;
 constexpr int columnSpacing = 20;
 constexpr int sizeAnimationMs = 220;
+// The title's caption and field and the tags' caption above the tags area, with their gaps.
+constexpr int tagsAreaOffset = 150;
 // Glyphs of the icon font: a picture with a plus, a pencil.
 constexpr char16_t addPhotoGlyph = 0xE43E;
 constexpr char16_t editGlyph = 0xE3C9;
@@ -433,6 +436,10 @@ void ImageEditorContent::applyColumns()
     m_fieldsColumn->setSizePolicy(across, QSizePolicy::Preferred);
     m_columns->setStretch(0, m_stacked ? 0 : ImageEditorLayout::pictureColumnStretch);
     m_columns->setStretch(1, m_stacked ? 0 : ImageEditorLayout::fieldsColumnStretch);
+    // Standing beside a tall picture, the tags may use the column's height.
+    const bool fillsColumn = !m_stacked && !m_short;
+    m_tags->setAreaHeight(fillsColumn ? std::clamp(height - tagsAreaOffset, LabelChipsPanel::areaHeight, 400)
+                                      : LabelChipsPanel::areaHeight);
     if (const std::optional<int> dropHeight = ImageEditorLayout::dropAreaHeight(height, m_stacked)) {
         m_dropArea->setFixedHeight(*dropHeight);
     } else {
