@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QCoro/QCoroTimer>
 
 using namespace quorvel;
 using namespace quorvel::ui;
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void previewFollowsThePicture();
     void pickingAFileOpensAnImageDialogAndTakesThePath();
     void tagsToggleAndCreatedTagsJoinSelected();
+    void lateAnswersAfterClosingChangeNothing();
     void columnsFollowTheWindow_data();
     void columnsFollowTheWindow();
 
@@ -424,6 +426,34 @@ void TestImageEditor::tagsToggleAndCreatedTagsJoinSelected()
     click(editor->saveButton());
     QTRY_VERIFY(fixture.closed);
     QCOMPARE(fixture.result->filterIds, (QStringList{u"a"_s, u"b"_s, u"n"_s}));
+}
+
+void TestImageEditor::lateAnswersAfterClosingChangeNothing()
+{
+    ImageEditorFixture fixture;
+    ImageEditorRequest request;
+    bool answered = false;
+    request.onCreateFilter = [&answered]() -> QCoro::Task<std::optional<ImageFilter>> {
+        QCoro::Task<> waiting = QCoro::sleepFor(std::chrono::milliseconds(150));
+        co_await std::move(waiting);
+        answered = true;
+        co_return makeFilter(u"late"_s, u"Поздний"_s);
+    };
+    ImageEditorContent *editor = fixture.open(request);
+    QVERIFY(editor);
+    const QPointer<ImageEditorContent> guard(editor);
+    click(editor->tagsPanel()->addButton());
+    click(editor->cancelButton());
+    QVERIFY(!editor->isOpen());
+    // The closing dialog ignores a picked file and the tag that arrives after it.
+    editor->handlePickedFile(m_png);
+    QVERIFY(!editor->state().pendingImage());
+    QTRY_VERIFY(answered);
+    if (guard != nullptr) {
+        QVERIFY(guard->state().filters().isEmpty());
+    }
+    QTRY_VERIFY(fixture.closed);
+    QVERIFY(!fixture.result);
 }
 
 void TestImageEditor::columnsFollowTheWindow_data()

@@ -282,7 +282,9 @@ bool ImageEditorContent::handlePaste(bool silent)
         return false;
     }
     AppLogger::debug(LogChannel::ui, QStringLiteral("image pasted: ") + picture->fileName());
-    m_state->setPendingImage(std::move(*picture));
+    if (isOpen()) {
+        m_state->setPendingImage(std::move(*picture));
+    }
     return true;
 }
 
@@ -307,7 +309,9 @@ void ImageEditorContent::handleDrop(const QMimeData &data)
         return;
     }
     AppLogger::debug(LogChannel::ui, QStringLiteral("image dropped: ") + picture->fileName());
-    m_state->setPendingImage(std::move(*picture));
+    if (isOpen()) {
+        m_state->setPendingImage(std::move(*picture));
+    }
 }
 
 void ImageEditorContent::pickFile()
@@ -334,7 +338,9 @@ void ImageEditorContent::handlePickedFile(const QString &path)
         return;
     }
     AppLogger::debug(LogChannel::ui, QStringLiteral("image picked: ") + path);
-    m_state->setPendingImage(ImageAttachment::fromPath(path));
+    if (isOpen()) {
+        m_state->setPendingImage(ImageAttachment::fromPath(path));
+    }
 }
 
 QCoro::Task<void> ImageEditorContent::handleAddFilter()
@@ -346,10 +352,17 @@ QCoro::Task<void> ImageEditorContent::handleAddFilter()
     const CreateImageFilterAction createFilter = m_request.onCreateFilter;
     QCoro::Task<std::optional<ImageFilter>> creating = createFilter();
     const std::optional<ImageFilter> filter = co_await std::move(creating);
-    if (self == nullptr || !filter) {
+    if (self == nullptr || !filter || !isOpen()) {
         co_return;
     }
     m_state->addCreatedFilter(*filter);
+}
+
+bool ImageEditorContent::isOpen() const
+{
+    // Shown on its own (no dialog around it) counts as open.
+    const BlurDialog *dialog = m_closer.dialog();
+    return dialog == nullptr || !dialog->isClosing();
 }
 
 void ImageEditorContent::refreshPreview()

@@ -56,6 +56,8 @@ public:
     [[nodiscard]] bool isResizing() const { return m_sizeAnimation.state() == QAbstractAnimation::Running; }
     // A preview decode is under way.
     [[nodiscard]] bool isLoadingPreview() const { return m_previewLoads > 0; }
+    // Not yet closing: pictures and tags that arrive later are taken only while open.
+    [[nodiscard]] bool isOpen() const;
 
     void setClipboardSource(ClipboardSource source) { m_clipboard = std::move(source); }
 
