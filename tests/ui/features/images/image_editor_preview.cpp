@@ -6,7 +6,11 @@
 #include "ui/features/settings/changelog/ChangelogDialog.h"
 #include "ui/theme/BundledFonts.h"
 
+#include "ui/features/images/presentation/editor/ImageDropArea.h"
+
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -100,6 +104,22 @@ int main(int argc, char *argv[])
         QTest::qWait(600);
         ok = save(fixture.window.grab().toImage(), out.filePath(QString::fromLatin1(shot.name) + QStringLiteral(".png"))) &&
              ok;
+    }
+    {
+        // A drag with an image file over the drop area.
+        test::ImageEditorFixture fixture(QSize(1280, 860));
+        ImageEditorContent *editor = fixture.open(request(QString()));
+        if (editor == nullptr) {
+            return 1;
+        }
+        QTest::qWait(600);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(picture)});
+        QDragEnterEvent enter(editor->dropArea()->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->dropArea(), &enter);
+        QTest::qWait(100);
+        ok = save(fixture.window.grab().toImage(), out.filePath(QStringLiteral("image-editor-drop-hover.png"))) && ok;
     }
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         test::ImageEditorFixture fixture(QSize(1100, 780), mode);
