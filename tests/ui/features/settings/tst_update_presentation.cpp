@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
