@@ -2,6 +2,8 @@
 target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EditorHeader.h
     ${CMAKE_CURRENT_LIST_DIR}/EditorHeader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClampedTextLabel.h
+    ${CMAKE_CURRENT_LIST_DIR}/ClampedTextLabel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FlowLayout.h
     ${CMAKE_CURRENT_LIST_DIR}/FlowLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LabelChip.h
