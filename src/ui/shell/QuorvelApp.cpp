@@ -10,6 +10,7 @@
 #include "core/ui_state/SearchTextBuffer.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/features/labels/presentation/manager/LabelManagerDialog.h"
+#include "ui/features/settings/dialog/SettingsDialog.h"
 #include "ui/notifications/OverlaySnackPresenter.h"
 #include "ui/shell/ProgramUpdateService.h"
 #include "ui/theme/ThemeController.h"
@@ -75,6 +76,10 @@ QuorvelApp::QuorvelApp(QuorvelAppInputs inputs, QWidget *parent) : QWidget(paren
     dialogs.labelManager = [images = m_inputs.imageRepository, phrases = m_inputs.phraseRepository,
                             settings = m_inputs.settingsBox](QWidget *host, HomeViewMode mode) {
         return showLabelManagerDialog(host, images, mode == HomeViewMode::images, phrases, settings);
+    };
+    dialogs.settings = [images = m_inputs.imageExportImportService, settings = m_inputs.settingsBox,
+                        phrases = m_inputs.exportImportService, updates = m_updateService](QWidget *host) {
+        return showSettingsDialog(host, images, settings, phrases, updates.get());
     };
     m_titleBar->actions()->setDialogs(std::move(dialogs));
     m_titleBar->installEventFilter(this);

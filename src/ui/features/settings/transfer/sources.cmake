@@ -1,3 +1,14 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ActionButtonsRow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ActionButtonsRow.h
+    ${CMAKE_CURRENT_LIST_DIR}/ExportImportSection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExportImportSection.h
+    ${CMAKE_CURRENT_LIST_DIR}/FileDialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FileDialogs.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImportPreviewPrompts.h
+    ${CMAKE_CURRENT_LIST_DIR}/TransferBlock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TransferBlock.h
+    ${CMAKE_CURRENT_LIST_DIR}/TransferHandlers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TransferHandlers.h
 )
