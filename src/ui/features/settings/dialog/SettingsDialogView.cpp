@@ -68,9 +68,11 @@ SettingsDialogView::SettingsDialogView(SettingsDialogInputs inputs, std::functio
     m_handlers = std::make_shared<const TransferHandlers>(std::move(transfer));
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 16, 20, 16);
-    layout->setSpacing(12);
+    // Narrow margins: the body's size rule already leaves the room around the dialog.
+    layout->setContentsMargins(bodyMargin, 12, bodyMargin, bodyMargin);
+    layout->setSpacing(8);
     m_title = new DialogTitleRow(QStringLiteral("Настройки"), QStringLiteral("settingsClose"), this);
+    m_title->setContentsMargins(12, 0, 0, 0);
     connect(m_title, &DialogTitleRow::closeRequested, this, [onClose = std::move(onClose)] { onClose(); });
     layout->addWidget(m_title);
 
@@ -118,7 +120,6 @@ QWidget *SettingsDialogView::buildPanel()
     m_panel->viewport()->setAutoFillBackground(false);
 
     auto *sections = new QWidget;
-    sections->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(sections);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -132,6 +133,8 @@ QWidget *SettingsDialogView::buildPanel()
     }
     layout->addStretch(1);
     m_panel->setWidget(sections);
+    // The scroll area fills its content by default; here the dialog's surface shows through.
+    sections->setAutoFillBackground(false);
 
     m_hints = new ScrollEdgeHints(m_panel, ScrollEdgeHints::Spec{16, QColor(), std::chrono::milliseconds(140)}, this);
     return m_panel;
@@ -236,8 +239,8 @@ bool SettingsDialogView::eventFilter(QObject *watched, QEvent *event)
 
 void SettingsDialogView::fitToHost()
 {
-    const QWidget *window = m_inputs.host != nullptr ? m_inputs.host->window() : nullptr;
-    const QSize size = bodySize(window != nullptr ? window->size() : QSize(maximumBody));
+    // The dialog covers the host (the page under the title bar), so the host is the window it must fit.
+    const QSize size = bodySize(m_inputs.host != nullptr ? m_inputs.host->size() : QSize(maximumBody));
     m_body->setFixedSize(size);
 }
 

@@ -39,6 +39,7 @@ public:
     static constexpr QSize horizontalRoom{96, 140};
     static constexpr QSize minimumBody{220, 240};
     static constexpr QSize maximumBody{1120, 760};
+    static constexpr int bodyMargin = 8;
 
     SettingsDialogView(SettingsDialogInputs inputs, std::function<void()> onClose, QWidget *parent = nullptr);
 

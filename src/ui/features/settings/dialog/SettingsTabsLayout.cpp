@@ -40,10 +40,20 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override
     {
-        return {2 * padding + glyphSize + iconGap + fontMetrics().horizontalAdvance(text()), buttonHeight};
+        // A little slack, so that the label never gets cut by rounding.
+        return {2 * padding + glyphSize + iconGap + fontMetrics().horizontalAdvance(text()) + 4, buttonHeight};
     }
 
 protected:
+    void changeEvent(QEvent *event) override
+    {
+        QAbstractButton::changeEvent(event);
+        // The window's style may change the font after the layout has asked for the size.
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            updateGeometry();
+        }
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         const ColorScheme &scheme = ThemeScope::of(this).scheme;
@@ -107,12 +117,13 @@ SettingsTabsLayout::SettingsTabsLayout(const QList<SettingsTabItem> &tabs, QWidg
     m_top->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_top->viewport()->setAutoFillBackground(false);
     auto *row = new QWidget;
-    row->setAutoFillBackground(false);
     m_topTabs = new QHBoxLayout(row);
     m_topTabs->setContentsMargins(0, 0, 0, 0);
     m_topTabs->setSpacing(tabSpacing);
     m_topTabs->addStretch(1);
     m_top->setWidget(row);
+    // The scroll area fills its content by default; here the dialog's surface shows through.
+    row->setAutoFillBackground(false);
     m_top->setFixedHeight(buttonHeight + m_top->horizontalScrollBar()->sizeHint().height());
     m_top->hide();
 
@@ -167,6 +178,7 @@ void SettingsTabsLayout::arrange(Arrangement arrangement)
     if (arrangement == Arrangement::sidePanel) {
         for (QAbstractButton *button : std::as_const(m_buttons)) {
             m_topTabs->removeWidget(button);
+            m_sideTabs->removeWidget(button);
             button->setParent(m_side);
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             m_sideTabs->addWidget(button);
@@ -188,6 +200,7 @@ void SettingsTabsLayout::arrange(Arrangement arrangement)
         QWidget *row = m_top->widget();
         for (QAbstractButton *button : std::as_const(m_buttons)) {
             m_sideTabs->removeWidget(button);
+            m_topTabs->removeWidget(button);
             button->setParent(row);
             button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             m_topTabs->insertWidget(m_topTabs->count() - 1, button);
