@@ -82,6 +82,8 @@ bool startApplication(ui::AppWindow &window, StoreRegistry &registry)
         inputs.phraseRepository = dependencies.phraseRepository;
         inputs.imageRepository = dependencies.imageRepository;
         inputs.settingsBox = dependencies.settingsBox;
+        inputs.exportImportService = dependencies.exportImportService;
+        inputs.imageExportImportService = dependencies.imageExportImportService;
         inputs.closeAllStores = [&registry] { registry.closeAll(); };
         window.setContent(new ui::QuorvelApp(std::move(inputs)));
         new DesktopIntegration(window, dependencies.settingsBox, StorageBootstrap::resolveStoreFolder());

@@ -34,6 +34,8 @@ public:
         inputs.phraseRepository = dependencies.phraseRepository;
         inputs.imageRepository = dependencies.imageRepository;
         inputs.settingsBox = dependencies.settingsBox;
+        inputs.exportImportService = dependencies.exportImportService;
+        inputs.imageExportImportService = dependencies.imageExportImportService;
         inputs.closeAllStores = [this] { registry.closeAll(); };
         inputs.makeUpdateService = [this](UpdateServiceHooks hooks) {
             capturedHooks = hooks;

@@ -10,6 +10,7 @@
 #include "core/ui_state/SearchTextBuffer.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/features/labels/presentation/manager/LabelManagerDialog.h"
+#include "ui/features/settings/dialog/SettingsDialog.h"
 #include "ui/features/settings/update/UpdateDialog.h"
 #include "ui/notifications/OverlaySnackPresenter.h"
 #include "ui/shell/ProgramUpdateService.h"
@@ -79,6 +80,10 @@ QuorvelApp::QuorvelApp(QuorvelAppInputs inputs, QWidget *parent) : QWidget(paren
     };
     dialogs.update = [service = std::weak_ptr<UpdateService>(m_updateService)](QWidget *host) {
         return showUpdateDialog(host, service.lock().get());
+    };
+    dialogs.settings = [images = m_inputs.imageExportImportService, settings = m_inputs.settingsBox,
+                        phrases = m_inputs.exportImportService, updates = m_updateService](QWidget *host) {
+        return showSettingsDialog(host, images, settings, phrases, updates.get());
     };
     m_titleBar->actions()->setDialogs(std::move(dialogs));
     m_titleBar->installEventFilter(this);

@@ -11,6 +11,8 @@
 
 namespace quorvel {
 class DialogOpenFlag;
+class ExportImportService;
+class ImageExportImportService;
 class ImageRepository;
 class PhraseRepository;
 class RecordStore;
@@ -34,6 +36,9 @@ struct QuorvelAppInputs
     std::shared_ptr<PhraseRepository> phraseRepository;
     std::shared_ptr<ImageRepository> imageRepository;
     std::shared_ptr<RecordStore> settingsBox;
+    // The transfers of the settings dialog: phrases as JSON or CSV and the backup, images as ZIP.
+    std::shared_ptr<ExportImportService> exportImportService;
+    std::shared_ptr<ImageExportImportService> imageExportImportService;
     // Closes every record store; run before an update installer starts.
     std::function<void()> closeAllStores;
     // Builds the update service from the root's hooks; unset: the program's own service.

@@ -29,12 +29,17 @@ public:
     static constexpr char16_t emojiEmotions = 0xEA22;
     static constexpr char16_t error = 0xE000;
     static constexpr char16_t expandMore = 0xE5CF;
+    static constexpr char16_t fileDownload = 0xE2C4;
+    static constexpr char16_t fileUpload = 0xE2C6;
     static constexpr char16_t filterNone = 0xE3E0;
     static constexpr char16_t folderOpen = 0xE2C8;
+    static constexpr char16_t gridView = 0xE9B0;
     static constexpr char16_t history = 0xE889;
+    static constexpr char16_t importExport = 0xE0C3;
     static constexpr char16_t image = 0xE3F4;
     static constexpr char16_t info = 0xE88E;
     static constexpr char16_t label = 0xE892;
+    static constexpr char16_t list = 0xE896;
     static constexpr char16_t lock = 0xE897;
     static constexpr char16_t minimize = 0xE931;
     static constexpr char16_t moreVert = 0xE5D4;

@@ -1,3 +1,33 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AccentColorChip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AccentColorChip.h
+    ${CMAKE_CURRENT_LIST_DIR}/CardsSettingsSection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CardsSettingsSection.h
+    ${CMAKE_CURRENT_LIST_DIR}/ElidedLabel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ElidedLabel.h
+    ${CMAKE_CURRENT_LIST_DIR}/ListSettingsSection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ListSettingsSection.h
+    ${CMAKE_CURRENT_LIST_DIR}/ManualUpdateCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ManualUpdateCheck.h
+    ${CMAKE_CURRENT_LIST_DIR}/SegmentLabel.h
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsDialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsDialogView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsDialogView.h
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsOptionRow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsOptionRow.h
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsSection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsSection.h
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsSegmentedControl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsSegmentedControl.h
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsSwitch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsSwitch.h
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsTab.h
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsTabsLayout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsTabsLayout.h
+    ${CMAKE_CURRENT_LIST_DIR}/ThemeAccentSection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ThemeAccentSection.h
+    ${CMAKE_CURRENT_LIST_DIR}/ToggleWithNoteRow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ToggleWithNoteRow.h
 )

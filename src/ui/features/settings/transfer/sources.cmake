@@ -6,4 +6,15 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImportPreviewDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageImportPreviewDialog.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageImportPreviewDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ActionButtonsRow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ActionButtonsRow.h
+    ${CMAKE_CURRENT_LIST_DIR}/ExportImportSection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExportImportSection.h
+    ${CMAKE_CURRENT_LIST_DIR}/FileDialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FileDialogs.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImportPreviewPrompts.h
+    ${CMAKE_CURRENT_LIST_DIR}/TransferBlock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TransferBlock.h
+    ${CMAKE_CURRENT_LIST_DIR}/TransferHandlers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TransferHandlers.h
 )

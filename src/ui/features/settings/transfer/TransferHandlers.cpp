@@ -1,0 +1,328 @@
+#include "ui/features/settings/transfer/TransferHandlers.h"
+
+#include "core/features/transfer/ExportImportService.h"
+#include "core/features/transfer/ImageExportImportService.h"
+#include "core/logging/AppLogger.h"
+#include "core/platform/FileManager.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/ui_state/SnackBarCenter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace quorvel::ui {
+
+namespace {
+
+const QString &saveFailedText()
+{
+    static const QString text = QStringLiteral(
+        "Не удалось сохранить файл. Проверьте, что он не открыт в другой программе и папка доступна для записи.");
+    return text;
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool dialogClosed(const TransferContext &context)
+{
+    return context.dialog == nullptr;
+}
+
+QCoro::Task<std::optional<QString>> askSave(const TransferContext &context, FileDialogRequest request)
+{
+    if (!context.files.save) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> dialog = context.files.save(context.host, std::move(request));
+    std::optional<QString> path = co_await std::move(dialog);
+    co_return path;
+}
+
+QCoro::Task<std::optional<QString>> askOpen(const TransferContext &context, FileDialogRequest request)
+{
+    if (!context.files.open) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> dialog = context.files.open(context.host, std::move(request));
+    std::optional<QString> path = co_await std::move(dialog);
+    co_return path;
+}
+
+QCoro::Task<void> runExportJson(TransferContext context, bool backup)
+{
+    AppLogger::info(LogChannel::ui, QStringLiteral("export json requested (backup=") + flag(backup) + u')');
+    FileDialogRequest request{backup ? QStringLiteral("Бэкап (JSON)") : QStringLiteral("Экспорт JSON"),
+                              {QStringLiteral("json")},
+                              backup ? QStringLiteral("quorvel_backup.json") : QStringLiteral("phrases.json")};
+    QCoro::Task<std::optional<QString>> choice = askSave(context, std::move(request));
+    const std::optional<QString> path = co_await std::move(choice);
+    if (!path) {
+        co_return;
+    }
+    bool failed = false;
+    try {
+        QCoro::Task<void> work = context.phrases->exportJson(*path, backup);
+        co_await std::move(work);
+    } catch (const std::exception &error) {
+        AppLogger::error(LogChannel::storage, QStringLiteral("export json failed"), error);
+        failed = true;
+    }
+    context.notify(failed ? saveFailedText()
+                          : (backup ? QStringLiteral("Бэкап сохранён.") : QStringLiteral("JSON экспортирован.")));
+}
+
+QCoro::Task<void> runImportJson(TransferContext context, bool backup)
+{
+    AppLogger::info(LogChannel::ui, QStringLiteral("import json requested (backup=") + flag(backup) + u')');
+    FileDialogRequest request{backup ? QStringLiteral("Восстановить бэкап") : QStringLiteral("Импорт JSON"),
+                              {QStringLiteral("json")},
+                              {}};
+    QCoro::Task<std::optional<QString>> choice = askOpen(context, std::move(request));
+    const std::optional<QString> path = co_await std::move(choice);
+    if (!path) {
+        co_return;
+    }
+    bool failed = false;
+    try {
+        QCoro::Task<ImportPreview> previewing = context.phrases->previewJson(*path);
+        ImportPreview preview = co_await std::move(previewing);
+        if (dialogClosed(context) || !context.prompts.phrases) {
+            co_return;
+        }
+        ImportPreviewRequest ask;
+        ask.appendOffered = !backup;
+        ask.note = backup ? QStringLiteral("Будут заменены фразы, теги и настройки.")
+                          : QStringLiteral("При замене текущие фразы будут удалены.");
+        ask.preview = std::move(preview);
+        ask.confirmLabel = backup ? QStringLiteral("Восстановить") : QStringLiteral("Заменить");
+        QCoro::Task<std::optional<ImportAction>> prompt = context.prompts.phrases(context.host, std::move(ask));
+        const std::optional<ImportAction> action = co_await std::move(prompt);
+        if (!action) {
+            co_return;
+        }
+        const qint64 historyLimit = context.historyLimit ? *context.historyLimit : settings::defaultHistoryLimit;
+        QCoro::Task<void> work =
+            context.phrases->importJson(*path, backup, historyLimit, *action == ImportAction::replace);
+        co_await std::move(work);
+    } catch (const std::exception &error) {
+        AppLogger::error(LogChannel::ui, QStringLiteral("import json failed"), error);
+        failed = true;
+    }
+    if (failed) {
+        context.notify(QStringLiteral("Не удалось прочитать JSON файл."));
+    } else {
+        context.notify(backup ? QStringLiteral("Бэкап восстановлен.") : QStringLiteral("JSON импортирован."));
+    }
+}
+
+QCoro::Task<void> runExportCsv(TransferContext context)
+{
+    AppLogger::info(LogChannel::ui, QStringLiteral("export csv requested"));
+    QCoro::Task<std::optional<QString>> choice = askSave(
+        context, {QStringLiteral("Экспорт CSV"), {QStringLiteral("csv")}, QStringLiteral("phrases.csv")});
+    const std::optional<QString> path = co_await std::move(choice);
+    if (!path) {
+        co_return;
+    }
+    bool failed = false;
+    try {
+        QCoro::Task<void> work = context.phrases->exportCsv(*path);
+        co_await std::move(work);
+    } catch (const std::exception &error) {
+        AppLogger::error(LogChannel::storage, QStringLiteral("export csv failed"), error);
+        failed = true;
+    }
+    context.notify(failed ? saveFailedText() : QStringLiteral("CSV экспортирован."));
+}
+
+QCoro::Task<void> runImportCsv(TransferContext context)
+{
+    AppLogger::info(LogChannel::ui, QStringLiteral("import csv requested"));
+    QCoro::Task<std::optional<QString>> choice =
+        askOpen(context, {QStringLiteral("Импорт CSV"), {QStringLiteral("csv")}, {}});
+    const std::optional<QString> path = co_await std::move(choice);
+    if (!path) {
+        co_return;
+    }
+    bool failed = false;
+    try {
+        QCoro::Task<ImportPreview> previewing = context.phrases->previewCsv(*path);
+        ImportPreview preview = co_await std::move(previewing);
+        if (dialogClosed(context) || !context.prompts.phrases) {
+            co_return;
+        }
+        ImportPreviewRequest ask;
+        ask.appendOffered = true;
+        ask.note = QStringLiteral("При замене текущие фразы будут удалены.");
+        ask.preview = std::move(preview);
+        ask.confirmLabel = QStringLiteral("Заменить");
+        QCoro::Task<std::optional<ImportAction>> prompt = context.prompts.phrases(context.host, std::move(ask));
+        const std::optional<ImportAction> action = co_await std::move(prompt);
+        if (!action) {
+            co_return;
+        }
+        QCoro::Task<void> work = context.phrases->importCsv(*path, *action == ImportAction::replace);
+        co_await std::move(work);
+    } catch (const std::exception &error) {
+        AppLogger::error(LogChannel::ui, QStringLiteral("import csv failed"), error);
+        failed = true;
+    }
+    context.notify(failed ? QStringLiteral("Не удалось прочитать CSV файл.") : QStringLiteral("CSV импортирован."));
+}
+
+QCoro::Task<void> runExportImages(TransferContext context)
+{
+    AppLogger::info(LogChannel::ui, QStringLiteral("export images requested"));
+    QCoro::Task<std::optional<QString>> choice = askSave(
+        context, {QStringLiteral("Экспорт изображений"), {QStringLiteral("zip")}, QStringLiteral("ferl-images.zip")});
+    const std::optional<QString> path = co_await std::move(choice);
+    if (!path) {
+        co_return;
+    }
+    bool failed = false;
+    try {
+        QCoro::Task<void> work = context.images->exportZip(*path);
+        co_await std::move(work);
+    } catch (const std::exception &error) {
+        AppLogger::error(LogChannel::ui, QStringLiteral("export images failed"), error);
+        failed = true;
+    }
+    context.notify(failed ? QStringLiteral("Не удалось экспортировать изображения.")
+                          : QStringLiteral("Изображения экспортированы."));
+}
+
+QCoro::Task<void> runImportImages(TransferContext context)
+{
+    AppLogger::info(LogChannel::ui, QStringLiteral("import images requested"));
+    QCoro::Task<std::optional<QString>> choice =
+        askOpen(context, {QStringLiteral("Импорт изображений"), {QStringLiteral("zip")}, {}});
+    const std::optional<QString> path = co_await std::move(choice);
+    if (!path) {
+        co_return;
+    }
+    bool failed = false;
+    try {
+        QCoro::Task<ImageImportPreview> previewing = context.images->previewZip(*path);
+        ImageImportPreview preview = co_await std::move(previewing);
+        if (dialogClosed(context) || !context.prompts.images) {
+            co_return;
+        }
+        QCoro::Task<std::optional<ImportAction>> prompt = context.prompts.images(context.host, preview);
+        const std::optional<ImportAction> action = co_await std::move(prompt);
+        if (!action) {
+            co_return;
+        }
+        QCoro::Task<void> work = context.images->importZip(*path, *action == ImportAction::replace);
+        co_await std::move(work);
+    } catch (const std::exception &error) {
+        AppLogger::error(LogChannel::ui, QStringLiteral("import images failed"), error);
+        failed = true;
+    }
+    context.notify(failed ? QStringLiteral("Не удалось прочитать архив изображений.")
+                          : QStringLiteral("Изображения импортированы."));
+}
+
+QCoro::Task<void> runExportLog(TransferContext context)
+{
+    AppLogger::info(LogChannel::ui, QStringLiteral("export log requested"));
+    const std::optional<QString> current = context.log.logFilePath ? context.log.logFilePath() : std::nullopt;
+    QCoro::Task<std::optional<QString>> choice =
+        askSave(context, {QStringLiteral("Сохранить лог"), {QStringLiteral("log"), QStringLiteral("txt")},
+                          TransferHandlers::proposedLogName(current)});
+    const std::optional<QString> path = co_await std::move(choice);
+    if (!path) {
+        co_return;
+    }
+    try {
+        const bool copied = context.log.exportLog(*path);
+        context.notify(copied ? QStringLiteral("Лог сохранён.") : QStringLiteral("Лог не найден."));
+    } catch (const std::exception &error) {
+        AppLogger::error(LogChannel::ui, QStringLiteral("export log failed"), error);
+        context.notify(QStringLiteral("Не удалось сохранить лог."));
+    }
+}
+
+} // namespace
+
+LogAccess LogAccess::app()
+{
+    return {[](const QString &target) { return AppLogger::exportLog(target); },
+            [] { return AppLogger::logFilePath(); }, [] { return AppLogger::logDirPath(); }};
+}
+
+TransferContext TransferContext::withDefaults()
+{
+    TransferContext context;
+    context.files = FileDialogs::system();
+    context.notify = [](const QString &message) { showAppSnack(message); };
+    context.log = LogAccess::app();
+    context.openFolder = [](const QString &folder) { return platform::openFolderInFileManager(folder); };
+    context.historyLimit = std::make_shared<qint64>(settings::defaultHistoryLimit);
+    return context;
+}
+
+QString TransferHandlers::proposedLogName(const std::optional<QString> &logFilePath)
+{
+    if (!logFilePath || logFilePath->isEmpty()) {
+        return QStringLiteral("ferl-log.txt");
+    }
+    // Both separators count, so that a path of either platform yields its bare file name.
+    const qsizetype cut = std::max(logFilePath->lastIndexOf(u'\\'), logFilePath->lastIndexOf(u'/'));
+    return logFilePath->mid(cut + 1);
+}
+
+QCoro::Task<void> TransferHandlers::exportJson(bool backup) const
+{
+    return runExportJson(m_context, backup);
+}
+
+QCoro::Task<void> TransferHandlers::importJson(bool backup) const
+{
+    return runImportJson(m_context, backup);
+}
+
+QCoro::Task<void> TransferHandlers::exportCsv() const
+{
+    return runExportCsv(m_context);
+}
+
+QCoro::Task<void> TransferHandlers::importCsv() const
+{
+    return runImportCsv(m_context);
+}
+
+QCoro::Task<void> TransferHandlers::exportImages() const
+{
+    return runExportImages(m_context);
+}
+
+QCoro::Task<void> TransferHandlers::importImages() const
+{
+    return runImportImages(m_context);
+}
+
+QCoro::Task<void> TransferHandlers::exportLog() const
+{
+    return runExportLog(m_context);
+}
+
+void TransferHandlers::openLogFolder() const
+{
+    const QString folder = m_context.log.logDirPath ? m_context.log.logDirPath() : QString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        m_context.notify(QStringLiteral("Папка логов не найдена."));
+        return;
+    }
+    const platform::DetachedStart start = m_context.openFolder(folder);
+    if (!start.started) {
+        AppLogger::warn(LogChannel::ui, QStringLiteral("open log folder failed"), start.error);
+        m_context.notify(QStringLiteral("Не удалось открыть папку логов."));
+    }
+}
+
+} // namespace quorvel::ui
