@@ -159,7 +159,7 @@ HomeScreen::HomeScreen(HomeScreenInputs inputs, QWidget *parent)
     connect(m_chipRow, &HomeChipRow::chipClicked, this, &HomeScreen::handleChip);
     connect(m_scrollTopButton, &QAbstractButton::clicked, this, &HomeScreen::scrollToTop);
     connect(m_addButton, &QAbstractButton::clicked, this, [this] {
-        if (m_settings.viewMode == HomeViewMode::images) {
+        if (storedViewMode() == HomeViewMode::images) {
             if (m_inputs.actions.addImage) {
                 m_inputs.actions.addImage();
             }
@@ -397,8 +397,7 @@ void HomeScreen::applyImageFrame()
 
 void HomeScreen::placeFloatingButtons()
 {
-    const HomeViewMode mode =
-        m_inputs.settingsBox ? SettingsReader(*m_inputs.settingsBox).homeViewMode() : m_settings.viewMode;
+    const HomeViewMode mode = storedViewMode();
     m_addButton->setToolTip(mode == HomeViewMode::images ? QStringLiteral("Добавить изображение")
                                                          : QStringLiteral("Добавить фразу"));
     m_scrollTopButton->setPresent(m_state->scrollTop().showScrollToTop(), m_state->hasEntered());
@@ -409,6 +408,12 @@ void HomeScreen::placeFloatingButtons()
                             m_addButton->y() - floatingGap - m_scrollTopButton->height());
     m_addButton->raise();
     m_scrollTopButton->raise();
+}
+
+HomeViewMode HomeScreen::storedViewMode() const
+{
+    // The floating buttons and the scroll handling follow the store at once, not the last rebuild.
+    return m_inputs.settingsBox ? SettingsReader(*m_inputs.settingsBox).homeViewMode() : m_settings.viewMode;
 }
 
 void HomeScreen::placeContent()
@@ -462,9 +467,7 @@ void HomeScreen::handleScroll(bool fromImageGrid)
     event.offset = grid->verticalScrollBar()->value();
     event.extentAfter = grid->extentAfter();
     event.position = grid->scrollPosition();
-    const HomeViewMode stored =
-        m_inputs.settingsBox ? SettingsReader(*m_inputs.settingsBox).homeViewMode() : m_settings.viewMode;
-    m_state->handleScrollNotification(event, stored);
+    m_state->handleScrollNotification(event, storedViewMode());
 }
 
 void HomeScreen::scrollToTop()

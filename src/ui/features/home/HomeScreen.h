@@ -130,6 +130,7 @@ private:
     void dismissOverlay(const QString &id);
     void startEntrance();
     [[nodiscard]] HomeLists currentLists() const;
+    [[nodiscard]] HomeViewMode storedViewMode() const;
 
     HomeScreenInputs m_inputs;
     HomeImageServices m_images;
