@@ -13,4 +13,6 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFlag.h
     ${CMAKE_CURRENT_LIST_DIR}/SearchTextBuffer.h
     ${CMAKE_CURRENT_LIST_DIR}/SearchTextBuffer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ActiveOverlayId.h
+    ${CMAKE_CURRENT_LIST_DIR}/ActiveOverlayId.cpp
 )

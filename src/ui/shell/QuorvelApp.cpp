@@ -6,9 +6,11 @@
 #include "core/settings/SettingsReader.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreListenable.h"
+#include "core/ui_state/ActiveOverlayId.h"
 #include "core/ui_state/DialogOpenFlag.h"
 #include "core/ui_state/SearchTextBuffer.h"
 #include "core/ui_state/SnackBarCenter.h"
+#include "ui/features/home/HomeScreen.h"
 #include "ui/features/labels/presentation/manager/LabelManagerDialog.h"
 #include "ui/features/settings/dialog/SettingsDialog.h"
 #include "ui/features/settings/update/UpdateDialog.h"
@@ -40,6 +42,7 @@ QuorvelApp::QuorvelApp(QuorvelAppInputs inputs, QWidget *parent) : QWidget(paren
 
     m_searchText = new SearchTextBuffer(this);
     m_dialogOpen = new DialogOpenFlag(this);
+    m_activeOverlay = new ActiveOverlayId(this);
 
     m_pageHost = new QWidget(this);
     m_pageHost->setObjectName(QStringLiteral("quorvelPageHost"));
@@ -94,10 +97,16 @@ QuorvelApp::QuorvelApp(QuorvelAppInputs inputs, QWidget *parent) : QWidget(paren
     layout->addWidget(m_titleBar);
     layout->addWidget(m_pageHost, 1);
 
-    // The main screen is put in place by whoever builds it; until then the page stays empty.
-    auto *placeholder = new QWidget;
-    placeholder->setObjectName(QStringLiteral("homeScreenPlaceholder"));
-    setHomeScreen(placeholder);
+    HomeScreenInputs home;
+    home.phraseRepository = m_inputs.phraseRepository;
+    home.imageRepository = m_inputs.imageRepository;
+    home.settingsBox = m_inputs.settingsBox;
+    home.searchText = m_searchText;
+    home.dialogOpen = m_dialogOpen;
+    home.activeOverlay = m_activeOverlay;
+    // The screen's actions and image services are handed in by whoever wires the program together.
+    m_home = new HomeScreen(std::move(home));
+    setHomeScreen(m_home);
 }
 
 QuorvelApp::~QuorvelApp()
@@ -115,6 +124,9 @@ void QuorvelApp::setHomeScreen(QWidget *screen)
         m_homeScreen->deleteLater();
     }
     m_homeScreen = screen;
+    if (screen != m_home) {
+        m_home = nullptr;
+    }
     if (screen != nullptr) {
         m_pageHost->layout()->addWidget(screen);
     }

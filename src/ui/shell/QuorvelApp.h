@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace quorvel {
+class ActiveOverlayId;
 class DialogOpenFlag;
 class ExportImportService;
 class ImageExportImportService;
@@ -25,6 +26,7 @@ struct UpdateServiceHooks;
 
 namespace quorvel::ui {
 
+class HomeScreen;
 class OverlaySnackPresenter;
 class ThemeController;
 class WindowsTitleBar;
@@ -60,6 +62,8 @@ public:
     // Puts the main screen under the title bar; the root owns it from then on.
     void setHomeScreen(QWidget *screen);
     [[nodiscard]] QWidget *homeScreen() const { return m_homeScreen; }
+    // The program's own main screen; null once another screen has been put in its place.
+    [[nodiscard]] HomeScreen *home() const { return m_home; }
     // The area under the title bar where the main screen, its dialogs and the notices live.
     [[nodiscard]] QWidget *pageHost() const { return m_pageHost; }
 
@@ -97,12 +101,15 @@ private:
     StoreListenable *m_settingsListenable;
     SearchTextBuffer *m_searchText;
     DialogOpenFlag *m_dialogOpen;
+    // The phrase card that shows the usage overlay, one for the whole program.
+    ActiveOverlayId *m_activeOverlay;
     OverlaySnackPresenter *m_snackPresenter;
     // Shared with the running start-up of the service, which may outlive the root by a moment.
     std::shared_ptr<UpdateService> m_updateService;
     WindowsTitleBar *m_titleBar = nullptr;
     QWidget *m_pageHost = nullptr;
     QWidget *m_homeScreen = nullptr;
+    HomeScreen *m_home = nullptr;
     bool m_firstFrameSeen = false;
     bool m_updateStarted = false;
     bool m_initialFocusSet = false;

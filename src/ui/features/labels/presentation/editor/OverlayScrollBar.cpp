@@ -1,11 +1,12 @@
 #include "ui/features/labels/presentation/editor/OverlayScrollBar.h"
 
 #include <QEvent>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 
 namespace quorvel::ui {
 
-OverlayScrollBar::OverlayScrollBar(QScrollArea *area) : QScrollBar(Qt::Vertical, area), m_area(area)
+OverlayScrollBar::OverlayScrollBar(QAbstractScrollArea *area) : QScrollBar(Qt::Vertical, area), m_area(area)
 {
     setObjectName(QStringLiteral("overlayScrollBar"));
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,7 +2,7 @@
 
 #include <QScrollBar>
 
-class QScrollArea;
+class QAbstractScrollArea;
 
 namespace quorvel::ui {
 
@@ -17,7 +17,7 @@ class OverlayScrollBar final : public QScrollBar
 public:
     static constexpr int barWidth = 10;
 
-    explicit OverlayScrollBar(QScrollArea *area);
+    explicit OverlayScrollBar(QAbstractScrollArea *area);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -26,7 +26,7 @@ private:
     void follow();
     void place();
 
-    QScrollArea *m_area;
+    QAbstractScrollArea *m_area;
 };
 
 } // namespace quorvel::ui

@@ -1,0 +1,332 @@
+#include "ui/features/home/CardGridView.h"
+
+#include "ui/features/labels/presentation/editor/OverlayScrollBar.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace quorvel::ui {
+
+CardGridView::CardGridView(QWidget *parent) : QAbstractItemView(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(NoSelection);
+    setEditTriggers(NoEditTriggers);
+    setMouseTracking(true);
+    setAutoScroll(false);
+    setVerticalScrollMode(ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_Hover, true);
+    // The bar floats over the tiles, so the width the column rule sees does not depend on whether there is
+    // anything to scroll.
+    m_overlayBar = new OverlayScrollBar(this);
+    verticalScrollBar()->setSingleStep(48);
+    m_holdTimer.setSingleShot(true);
+    m_holdTimer.setInterval(longPressMs);
+    connect(&m_holdTimer, &QTimer::timeout, this, [this] {
+        if (!m_pressed.isValid()) {
+            return;
+        }
+        m_pressHeld = true;
+        const QRect tile = visualRect(m_pressed);
+        Q_EMIT tilePressHeld(m_pressed, m_pressPoint - tile.topLeft());
+    });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { Q_EMIT scrolled(); });
+}
+
+void CardGridView::setColumnRule(ColumnRule rule, double margin, double spacing, double bottomMargin)
+{
+    m_rule = std::move(rule);
+    m_margin = margin;
+    m_spacing = spacing;
+    m_bottomMargin = bottomMargin;
+    relayout();
+}
+
+void CardGridView::relayout()
+{
+    const GridColumns before = m_columns;
+    if (m_rule) {
+        m_columns = m_rule(viewport()->width());
+    }
+    updateGeometries();
+    viewport()->update();
+    if (before.count != m_columns.count || before.tileWidth != m_columns.tileWidth ||
+        before.tileHeight != m_columns.tileHeight) {
+        Q_EMIT layoutChanged();
+    }
+}
+
+QRect CardGridView::tileRect(int row) const
+{
+    const int columns = std::max(1, m_columns.count);
+    const int column = row % columns;
+    const int line = row / columns;
+    const double x = m_margin + column * (m_columns.tileWidth + m_spacing);
+    const double y = m_margin + line * (m_columns.tileHeight + m_spacing);
+    // Edges are rounded, not the sizes, so that neighbouring tiles keep the spacing between them exact.
+    const int left = int(std::round(x));
+    const int top = int(std::round(y));
+    return QRect(left, top, int(std::round(x + m_columns.tileWidth)) - left,
+                 int(std::round(y + m_columns.tileHeight)) - top);
+}
+
+int CardGridView::contentHeight() const
+{
+    const int rows = model() != nullptr ? model()->rowCount(rootIndex()) : 0;
+    const int columns = std::max(1, m_columns.count);
+    const int lines = (rows + columns - 1) / columns;
+    const double tiles = lines > 0 ? lines * m_columns.tileHeight + (lines - 1) * m_spacing : 0;
+    return int(std::ceil(m_margin + tiles + m_bottomMargin));
+}
+
+std::pair<int, int> CardGridView::visibleRows() const
+{
+    const int rows = model() != nullptr ? model()->rowCount(rootIndex()) : 0;
+    if (rows == 0 || m_columns.tileHeight <= 0) {
+        return {0, -1};
+    }
+    const int columns = std::max(1, m_columns.count);
+    const double pitch = m_columns.tileHeight + m_spacing;
+    const double top = verticalOffset() - m_margin;
+    const double bottom = top + viewport()->height();
+    const int firstLine = std::max(0, int(std::floor(top / pitch)));
+    const int lastLine = std::max(0, int(std::floor(bottom / pitch)));
+    const int first = std::min(rows, firstLine * columns);
+    const int last = std::min(rows - 1, (lastLine + 1) * columns - 1);
+    return {first, last};
+}
+
+double CardGridView::extentAfter() const
+{
+    const QScrollBar *bar = verticalScrollBar();
+    return double(bar->maximum() - bar->value());
+}
+
+QModelIndex CardGridView::indexAt(const QPoint &point) const
+{
+    if (model() == nullptr || m_columns.tileWidth <= 0 || m_columns.tileHeight <= 0) {
+        return {};
+    }
+    const double x = point.x() - m_margin;
+    const double y = point.y() + verticalOffset() - m_margin;
+    if (x < 0 || y < 0) {
+        return {};
+    }
+    const int column = int(x / (m_columns.tileWidth + m_spacing));
+    const int line = int(y / (m_columns.tileHeight + m_spacing));
+    if (column >= std::max(1, m_columns.count)) {
+        return {};
+    }
+    const int row = line * std::max(1, m_columns.count) + column;
+    if (row >= model()->rowCount(rootIndex())) {
+        return {};
+    }
+    const QModelIndex index = model()->index(row, 0, rootIndex());
+    return visualRect(index).contains(point) ? index : QModelIndex();
+}
+
+QRect CardGridView::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid()) {
+        return {};
+    }
+    return tileRect(index.row()).translated(0, -verticalOffset());
+}
+
+void CardGridView::scrollTo(const QModelIndex &index, ScrollHint)
+{
+    if (!index.isValid()) {
+        return;
+    }
+    const QRect tile = tileRect(index.row());
+    QScrollBar *bar = verticalScrollBar();
+    if (tile.top() < bar->value()) {
+        bar->setValue(tile.top() - int(m_margin));
+    } else if (tile.bottom() > bar->value() + viewport()->height()) {
+        bar->setValue(tile.bottom() - viewport()->height() + int(m_margin));
+    }
+}
+
+QModelIndex CardGridView::moveCursor(CursorAction, Qt::KeyboardModifiers)
+{
+    return currentIndex();
+}
+
+int CardGridView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+void CardGridView::updateGeometries()
+{
+    QScrollBar *bar = verticalScrollBar();
+    const int page = viewport()->height();
+    bar->setPageStep(std::max(1, page));
+    bar->setRange(0, std::max(0, contentHeight() - page));
+    QAbstractItemView::updateGeometries();
+}
+
+void CardGridView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    viewport()->update();
+}
+
+void CardGridView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            updateGeometries();
+            viewport()->update();
+        },
+        Qt::QueuedConnection);
+}
+
+void CardGridView::reset()
+{
+    QAbstractItemView::reset();
+    m_pressed = QPersistentModelIndex();
+    m_holdTimer.stop();
+    updateGeometries();
+    setHovered(indexAt(m_pointer));
+    viewport()->update();
+}
+
+void CardGridView::scrollContentsBy(int, int)
+{
+    // Tiles move under a resting pointer, so what it is over changes with the offset.
+    setHovered(indexAt(m_pointer));
+    viewport()->update();
+    Q_EMIT scrolled();
+}
+
+void CardGridView::paintEvent(QPaintEvent *event)
+{
+    if (model() == nullptr || itemDelegate() == nullptr) {
+        return;
+    }
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto [first, last] = visibleRows();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect dirty = event->rect();
+    // Whatever a tile draws beyond its edges (a lift, a shadow) may reach into the dirty area from a tile just
+    // outside it, so the neighbours are painted as well; the hovered tile comes last to lie above them.
+    const int columns = std::max(1, m_columns.count);
+    const int from = std::max(0, first - columns);
+    const int to = std::min(model()->rowCount(rootIndex()) - 1, last + columns);
+    for (int row = from; row <= to; ++row) {
+        if (row == m_hovered.row()) {
+            continue;
+        }
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        option.rect = visualRect(index);
+        if (!option.rect.adjusted(-24, -24, 24, 24).intersects(dirty)) {
+            continue;
+        }
+        option.state &= ~QStyle::State_MouseOver;
+        itemDelegate()->paint(&painter, option, index);
+    }
+    if (m_hovered.isValid() && m_hovered.row() >= from && m_hovered.row() <= to) {
+        option.rect = visualRect(m_hovered);
+        option.state |= QStyle::State_MouseOver;
+        itemDelegate()->paint(&painter, option, m_hovered);
+    }
+}
+
+void CardGridView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractItemView::resizeEvent(event);
+    relayout();
+}
+
+void CardGridView::setHovered(const QModelIndex &index)
+{
+    if (index == m_hovered) {
+        return;
+    }
+    const QModelIndex previous = m_hovered;
+    m_hovered = index;
+    Q_EMIT hoveredChanged(index, previous);
+    viewport()->update();
+}
+
+void CardGridView::setPointer(const QPoint &point)
+{
+    m_pointer = point;
+    setHovered(indexAt(point));
+    viewport()->update();
+}
+
+void CardGridView::mousePressEvent(QMouseEvent *event)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_pressPoint = event->position().toPoint();
+    m_pressed = indexAt(m_pressPoint);
+    m_pressHeld = false;
+    if (m_pressed.isValid()) {
+        m_holdTimer.start();
+    }
+}
+
+void CardGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    setPointer(event->position().toPoint());
+    if (m_pressed.isValid() &&
+        (event->position().toPoint() - m_pressPoint).manhattanLength() > QApplication::startDragDistance()) {
+        m_holdTimer.stop();
+        m_pressed = QPersistentModelIndex();
+    }
+}
+
+void CardGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_holdTimer.stop();
+    const QModelIndex pressed = m_pressed;
+    m_pressed = QPersistentModelIndex();
+    if (!pressed.isValid() || m_pressHeld || indexAt(event->position().toPoint()) != pressed) {
+        return;
+    }
+    Q_EMIT tileClicked(pressed, event->position().toPoint() - visualRect(pressed).topLeft());
+}
+
+void CardGridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A quick second click counts as another click, not as something else.
+    mousePressEvent(event);
+}
+
+bool CardGridView::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::HoverMove:
+    case QEvent::HoverEnter:
+        setPointer(static_cast<QHoverEvent *>(event)->position().toPoint());
+        break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+        setPointer(QPoint(-1, -1));
+        break;
+    default:
+        break;
+    }
+    return QAbstractItemView::viewportEvent(event);
+}
+
+} // namespace quorvel::ui

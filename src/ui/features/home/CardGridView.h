@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/features/home/HomeLayoutMetrics.h"
+
+#include <QAbstractItemView>
+#include <QPersistentModelIndex>
+#include <QTimer>
+#include <functional>
+
+namespace quorvel::ui {
+
+class OverlayScrollBar;
+
+// A grid of equal tiles that a delegate paints. Positions follow from the row alone, so laying out and finding the
+// tile under the pointer cost the same for ten cards as for ten thousand, and only the tiles on screen are painted.
+// A tile reports clicks and presses held on it with the point inside the tile; what they mean is the delegate's
+// and the owner's business.
+class CardGridView final : public QAbstractItemView
+{
+    Q_OBJECT
+
+public:
+    // The tile layout for the width the grid receives.
+    using ColumnRule = std::function<GridColumns(double width)>;
+
+    static constexpr int longPressMs = 500;
+
+    explicit CardGridView(QWidget *parent = nullptr);
+
+    void setColumnRule(ColumnRule rule, double margin, double spacing, double bottomMargin);
+    [[nodiscard]] const GridColumns &columns() const { return m_columns; }
+    // In the grid's content, before scrolling.
+    [[nodiscard]] QRect tileRect(int row) const;
+    [[nodiscard]] int contentHeight() const;
+    // The rows whose tiles meet the viewport.
+    [[nodiscard]] std::pair<int, int> visibleRows() const;
+
+    // The scroll bar whose value is the grid's offset; it moves the grid when set.
+    [[nodiscard]] QScrollBar *scrollPosition() const { return verticalScrollBar(); }
+    [[nodiscard]] double extentAfter() const;
+
+    [[nodiscard]] QModelIndex hoveredIndex() const { return m_hovered; }
+    // The pointer in viewport coordinates while it is over the grid; otherwise outside every tile.
+    [[nodiscard]] QPoint pointerPosition() const { return m_pointer; }
+
+    [[nodiscard]] QModelIndex indexAt(const QPoint &point) const override;
+    [[nodiscard]] QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+Q_SIGNALS:
+    void hoveredChanged(const QModelIndex &current, const QModelIndex &previous);
+    void tileClicked(const QModelIndex &index, const QPoint &pointInTile);
+    void tilePressHeld(const QModelIndex &index, const QPoint &pointInTile);
+    // The offset or the content height changed.
+    void scrolled();
+    void layoutChanged();
+
+protected:
+    [[nodiscard]] QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    [[nodiscard]] int horizontalOffset() const override { return 0; }
+    [[nodiscard]] int verticalOffset() const override;
+    [[nodiscard]] bool isIndexHidden(const QModelIndex &) const override { return false; }
+    void setSelection(const QRect &, QItemSelectionModel::SelectionFlags) override {}
+    [[nodiscard]] QRegion visualRegionForSelection(const QItemSelection &) const override { return {}; }
+
+    void updateGeometries() override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void reset() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    void relayout();
+    void setHovered(const QModelIndex &index);
+    void setPointer(const QPoint &point);
+
+    ColumnRule m_rule;
+    double m_margin = 16;
+    double m_spacing = 12;
+    double m_bottomMargin = 104;
+    GridColumns m_columns;
+    QPersistentModelIndex m_hovered;
+    QPoint m_pointer{-1, -1};
+    QPersistentModelIndex m_pressed;
+    QPoint m_pressPoint;
+    bool m_pressHeld = false;
+    QTimer m_holdTimer;
+    OverlayScrollBar *m_overlayBar = nullptr;
+};
+
+} // namespace quorvel::ui

@@ -1,0 +1,115 @@
+#include "ui/features/home/HomeChipRow.h"
+
+#include "core/theme/TagColors.h"
+#include "ui/theme/AppTheme.h"
+#include "ui/theme/ThemeScope.h"
+#include "ui/widgets/FlowLayout.h"
+#include "ui/widgets/LabelChip.h"
+
+#include <QEvent>
+
+namespace quorvel::ui {
+
+namespace {
+
+bool sameChip(const FilterChip &a, const FilterChip &b)
+{
+    return a.kind == b.kind && a.id == b.id && a.text == b.text && a.tooltip == b.tooltip &&
+           a.selected == b.selected && a.colorValue == b.colorValue;
+}
+
+} // namespace
+
+HomeChipRow::HomeChipRow(QWidget *parent) : QWidget(parent), m_flow(new FlowLayout(this, chipSpacing, chipSpacing))
+{
+    setObjectName(QStringLiteral("homeChipRow"));
+    m_flow->setContentsMargins(0, 0, 0, 0);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void HomeChipRow::setChips(const QList<FilterChip> &chips)
+{
+    const bool same = chips.size() == m_chips.size() &&
+                      std::equal(chips.begin(), chips.end(), m_chips.begin(), &sameChip);
+    if (same) {
+        return;
+    }
+    m_chips = chips;
+    rebuild();
+}
+
+QList<LabelChip *> HomeChipRow::chipWidgets() const
+{
+    return findChildren<LabelChip *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int HomeChipRow::heightForWidth(int width) const
+{
+    return m_flow->heightForWidth(width);
+}
+
+void HomeChipRow::rebuild()
+{
+    m_flow->clear();
+    for (const FilterChip &chip : std::as_const(m_chips)) {
+        auto *widget = new LabelChip(chip.text, this);
+        widget->setObjectName(chip.kind == FilterChip::Kind::all ? QStringLiteral("homeChipAll")
+                              : chip.kind == FilterChip::Kind::unlabelled ? QStringLiteral("homeChipUnlabelled")
+                                                                           : QStringLiteral("homeChipLabel"));
+        widget->setToolTip(chip.tooltip);
+        widget->setBold(chip.kind == FilterChip::Kind::label);
+        widget->setCursor(Qt::PointingHandCursor);
+        connect(widget, &QAbstractButton::clicked, this, [this, chip] { Q_EMIT chipClicked(chip); });
+        m_flow->addWidget(widget);
+    }
+    applyColors();
+    updateGeometry();
+}
+
+void HomeChipRow::applyColors()
+{
+    const AppTheme &theme = ThemeScope::of(this);
+    const ColorScheme &scheme = theme.scheme;
+    const Argb screen = theme.windowBackground.rgba();
+    const QList<LabelChip *> widgets = chipWidgets();
+    for (qsizetype i = 0; i < widgets.size() && i < m_chips.size(); ++i) {
+        const FilterChip &chip = m_chips.at(i);
+        LabelChip *widget = widgets.at(i);
+        LabelChip::Colors colors;
+        QColor shadow = AppTheme::color(scheme.shadow, 0.20);
+        if (chip.kind == FilterChip::Kind::label) {
+            QColor background = AppTheme::color(softenedTagColor(chip.colorValue, scheme, chip.selected));
+            if (!chip.selected) {
+                background.setAlphaF(0.85f);
+            }
+            colors.background = background;
+            colors.foreground = AppTheme::color(tagLabelColor(background.rgba(), screen));
+            if (chip.selected) {
+                colors.border = AppTheme::color(scheme.onSurface, 0.55);
+                shadow = AppTheme::color(chip.colorValue, 0.35);
+            }
+        } else if (chip.selected) {
+            colors.background = AppTheme::color(scheme.primaryContainer);
+            colors.foreground = AppTheme::color(scheme.onPrimaryContainer);
+            colors.border = AppTheme::color(scheme.primary, 0.6);
+            shadow = AppTheme::color(scheme.primary, 0.35);
+        } else {
+            colors.background = AppTheme::color(scheme.surfaceContainerHighest);
+            colors.foreground = AppTheme::color(scheme.onSurfaceVariant);
+        }
+        widget->setColors(colors);
+        widget->setHoverEffect(HoverScale::chipSpec(shadow));
+    }
+}
+
+void HomeChipRow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        applyColors();
+    }
+}
+
+} // namespace quorvel::ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/features/home/FilterChipRow.h"
+
+#include <QWidget>
+
+namespace quorvel::ui {
+
+class FlowLayout;
+class LabelChip;
+
+// The chips above a grid: "all", "without label" and one per label, wrapping onto further lines. Each grows a little
+// under the pointer. The row only shows the selection; a click is reported and the owner changes the selection.
+class HomeChipRow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int chipSpacing = 8;
+
+    explicit HomeChipRow(QWidget *parent = nullptr);
+
+    // Rebuilds the chips only when something about them changed.
+    void setChips(const QList<FilterChip> &chips);
+    [[nodiscard]] const QList<FilterChip> &chips() const { return m_chips; }
+    [[nodiscard]] QList<LabelChip *> chipWidgets() const;
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+Q_SIGNALS:
+    void chipClicked(const FilterChip &chip);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void rebuild();
+    void applyColors();
+
+    QList<FilterChip> m_chips;
+    FlowLayout *m_flow;
+};
+
+} // namespace quorvel::ui

@@ -1,0 +1,625 @@
+#include "ui/features/home/HomeScreen.h"
+
+#include "core/features/home/HomeLayoutMetrics.h"
+#include "core/features/images/domain/ImageRepository.h"
+#include "core/features/phrases/card/PhraseCardRules.h"
+#include "core/features/phrases/domain/PhraseRepository.h"
+#include "core/logging/AppLogger.h"
+#include "core/settings/SettingsReader.h"
+#include "core/storage/RecordStore.h"
+#include "core/storage/StoreListenable.h"
+#include "core/common/GuardedTask.h"
+#include "core/ui_state/ActiveOverlayId.h"
+#include "core/ui_state/DialogOpenFlag.h"
+#include "core/ui_state/SearchTextBuffer.h"
+#include "core/ui_state/SnackBarCenter.h"
+#include "ui/features/home/CardAnimations.h"
+#include "ui/features/home/CardGridView.h"
+#include "ui/features/home/FloatingActionButton.h"
+#include "ui/features/home/HomeChipRow.h"
+#include "ui/features/home/ImageGridModel.h"
+#include "ui/features/home/PhraseGridModel.h"
+#include "ui/features/images/presentation/card/ImageCardDelegate.h"
+#include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
+#include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
+#include "ui/platform/ClipboardWriter.h"
+#include "ui/theme/AppTypography.h"
+#include "ui/theme/MaterialIcons.h"
+#include "ui/theme/ThemeScope.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quorvel::ui {
+
+namespace {
+
+constexpr int phrasePage = 0;
+constexpr int imagePage = 1;
+constexpr int emptyPage = 2;
+constexpr int floatingMargin = 16;
+constexpr int floatingGap = 12;
+
+SharedList<Phrase> noPhrases()
+{
+    static const SharedList<Phrase> empty = std::make_shared<const QList<Phrase>>();
+    return empty;
+}
+
+CardAnimations::HoverLook cardHoverLook(const ColorScheme &scheme)
+{
+    CardAnimations::HoverLook look;
+    look.lift = {1.005,        1.5, AppTheme::color(scheme.shadow, 0.18), 12, 0, QPointF(0, 6),
+                 std::chrono::milliseconds(200), QEasingCurve(QEasingCurve::OutCubic)};
+    look.tintDuration = std::chrono::milliseconds(160);
+    return look;
+}
+
+} // namespace
+
+HomeScreen::HomeScreen(HomeScreenInputs inputs, QWidget *parent)
+    : QWidget(parent), m_inputs(std::move(inputs)),
+      m_state(new HomeListState(m_inputs.searchText != nullptr ? m_inputs.searchText->text() : QString(), this)),
+      m_activeOverlay(m_inputs.activeOverlay != nullptr ? m_inputs.activeOverlay : new ActiveOverlayId(this)),
+      m_content(new QWidget(this)), m_chipRow(new HomeChipRow(m_content)), m_pages(new QStackedWidget(m_content)),
+      m_phraseGrid(new CardGridView(m_pages)), m_phraseModel(new PhraseGridModel(this)),
+      m_phraseAnimations(new CardAnimations(cardHoverLook(ThemeScope::of(this).scheme), this)),
+      m_phraseDelegate(new PhraseCardDelegate(m_phraseGrid, m_phraseModel, m_phraseAnimations, this)),
+      m_overlay(new PhraseCardUsageOverlay(m_phraseGrid->viewport())), m_imageGrid(new CardGridView(m_pages)),
+      m_imageModel(new ImageGridModel(this)),
+      m_imageAnimations(new CardAnimations(cardHoverLook(ThemeScope::of(this).scheme), this)),
+      m_imageDelegate(new ImageCardDelegate(m_imageGrid, m_imageModel, m_imageAnimations, this)),
+      m_emptyLabel(new QLabel(m_pages)),
+      m_scrollTopButton(new FloatingActionButton(MaterialIcons::arrowUpward, true, this)),
+      m_addButton(new FloatingActionButton(MaterialIcons::add, false, this))
+{
+    setObjectName(QStringLiteral("homeScreen"));
+    m_content->setObjectName(QStringLiteral("homeContent"));
+    auto *layout = new QVBoxLayout(m_content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_chipRow);
+    layout->addWidget(m_pages, 1);
+
+    m_phraseGrid->setObjectName(QStringLiteral("phraseGrid"));
+    m_phraseGrid->setModel(m_phraseModel);
+    m_phraseGrid->setItemDelegate(m_phraseDelegate);
+    m_imageGrid->setObjectName(QStringLiteral("imageGrid"));
+    m_imageGrid->setModel(m_imageModel);
+    m_imageGrid->setItemDelegate(m_imageDelegate);
+    m_imageDelegate->setEntranceClaim([this](const QString &id) { return m_state->claimImageEntrance(id); });
+    m_emptyLabel->setObjectName(QStringLiteral("homeEmptyText"));
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setWordWrap(true);
+    m_emptyLabel->setFont(AppTypography::font(AppTypography::Style::bodyLarge));
+    m_pages->addWidget(m_phraseGrid);
+    m_pages->addWidget(m_imageGrid);
+    m_pages->addWidget(m_emptyLabel);
+
+    m_scrollTopButton->setObjectName(QStringLiteral("homeScrollTopButton"));
+    m_scrollTopButton->setToolTip(QStringLiteral("Наверх"));
+    m_scrollTopButton->setPresent(false, false);
+    m_addButton->setObjectName(QStringLiteral("homeAddButton"));
+
+    connect(m_phraseAnimations, &CardAnimations::changed, m_phraseGrid->viewport(), qOverload<>(&QWidget::update));
+    connect(m_imageAnimations, &CardAnimations::changed, m_imageGrid->viewport(), qOverload<>(&QWidget::update));
+    connect(m_phraseGrid, &CardGridView::hoveredChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                if (previous.isValid()) {
+                    m_phraseAnimations->setHovered(previous.data(PhraseGridModel::IdRole).toString(), false);
+                }
+                if (current.isValid()) {
+                    m_phraseAnimations->setHovered(current.data(PhraseGridModel::IdRole).toString(), true);
+                }
+            });
+    connect(m_imageGrid, &CardGridView::hoveredChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                if (previous.isValid()) {
+                    m_imageAnimations->setHovered(previous.data(ImageGridModel::IdRole).toString(), false);
+                }
+                if (current.isValid()) {
+                    m_imageAnimations->setHovered(current.data(ImageGridModel::IdRole).toString(), true);
+                }
+            });
+    connect(m_phraseGrid, &CardGridView::tileClicked, this, &HomeScreen::handlePhraseClick);
+    connect(m_imageGrid, &CardGridView::tileClicked, this, &HomeScreen::handleImageClick);
+    connect(m_imageGrid, &CardGridView::tilePressHeld, this, &HomeScreen::handleImageHold);
+    connect(m_phraseGrid, &CardGridView::scrolled, this, [this] {
+        handleScroll(false);
+        syncOverlay();
+    });
+    connect(m_phraseGrid, &CardGridView::layoutChanged, this, &HomeScreen::syncOverlay);
+    connect(m_imageGrid, &CardGridView::scrolled, this, [this] { handleScroll(true); });
+    connect(m_phraseModel, &QAbstractItemModel::modelReset, this, [this] {
+        QSet<QString> ids;
+        for (int row = 0; row < m_phraseModel->rowCount(); ++row) {
+            ids.insert(m_phraseModel->phraseAt(row).id());
+        }
+        m_phraseAnimations->retainEntrances(ids);
+    });
+    connect(m_imageModel, &QAbstractItemModel::modelReset, this, [this] {
+        QSet<QString> ids;
+        for (int row = 0; row < m_imageModel->rowCount(); ++row) {
+            ids.insert(m_imageModel->imageAt(row).id());
+        }
+        m_imageAnimations->retainEntrances(ids);
+    });
+
+    connect(m_activeOverlay, &ActiveOverlayId::changed, this, &HomeScreen::syncOverlay);
+    connect(m_overlay, &PhraseCardUsageOverlay::countRequested, this, &HomeScreen::countUsage);
+    connect(m_overlay, &PhraseCardUsageOverlay::dismissRequested, this, &HomeScreen::dismissOverlay);
+    connect(m_overlay, &PhraseCardUsageOverlay::pressedOutside, this, &HomeScreen::dismissOverlay);
+
+    connect(m_chipRow, &HomeChipRow::chipClicked, this, &HomeScreen::handleChip);
+    connect(m_scrollTopButton, &QAbstractButton::clicked, this, &HomeScreen::scrollToTop);
+    connect(m_addButton, &QAbstractButton::clicked, this, [this] {
+        if (storedViewMode() == HomeViewMode::images) {
+            if (m_inputs.actions.addImage) {
+                m_inputs.actions.addImage();
+            }
+        } else if (m_inputs.actions.addPhrase) {
+            m_inputs.actions.addPhrase();
+        }
+    });
+
+    connect(m_state, &HomeListState::rebuildRequested, this, &HomeScreen::requestRebuild);
+    if (m_inputs.searchText != nullptr) {
+        connect(m_inputs.searchText, &SearchTextBuffer::textChanged, m_state, &HomeListState::handleSearchChanged);
+    }
+    if (m_inputs.phraseRepository) {
+        connect(&m_inputs.phraseRepository->phrasesListenable(), &ListListenableBase::changed, this,
+                &HomeScreen::requestRebuild);
+        connect(&m_inputs.phraseRepository->tagsListenable(), &ListListenableBase::changed, this,
+                &HomeScreen::requestRebuild);
+    }
+    if (m_inputs.imageRepository) {
+        connect(&m_inputs.imageRepository->imagesListenable(), &ListListenableBase::changed, this,
+                &HomeScreen::requestRebuild);
+        connect(&m_inputs.imageRepository->filtersListenable(), &ListListenableBase::changed, this,
+                &HomeScreen::requestRebuild);
+    }
+    if (m_inputs.settingsBox) {
+        QSet<RecordKey> keys;
+        for (const QString &key : HomeSettings::layoutKeys()) {
+            keys.insert(RecordKey(key));
+        }
+        m_layoutSettings = new StoreListenable(*m_inputs.settingsBox, keys, this);
+        connect(m_layoutSettings, &StoreListenable::changed, this, &HomeScreen::requestRebuild);
+        m_viewModeSettings =
+            new StoreListenable(*m_inputs.settingsBox, QSet<RecordKey>{RecordKey(settings::homeViewModeKey())}, this);
+        connect(m_viewModeSettings, &StoreListenable::changed, this, &HomeScreen::placeFloatingButtons);
+    }
+    if (ThemeScope *scope = ThemeScope::find(this)) {
+        connect(scope, &ThemeScope::themeChanged, this, [this] {
+            m_phraseAnimations->setHoverLook(cardHoverLook(ThemeScope::of(this).scheme));
+            m_imageAnimations->setHoverLook(cardHoverLook(ThemeScope::of(this).scheme));
+            applyFrame();
+        });
+    }
+
+    // Until the first frame is on screen the content is transparent and a little lower; it then eases in.
+    m_contentFade = new QGraphicsOpacityEffect(m_content);
+    m_contentFade->setOpacity(0.0);
+    m_content->setGraphicsEffect(m_contentFade);
+    m_entrance.setDuration(entranceMs);
+    m_entrance.setEasingCurve(QEasingCurve::OutCubic);
+    m_entrance.setStartValue(0.0);
+    m_entrance.setEndValue(1.0);
+    connect(&m_entrance, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        if (m_contentFade != nullptr) {
+            m_contentFade->setOpacity(value.toReal());
+        }
+        placeContent();
+    });
+    connect(&m_entrance, &QVariantAnimation::finished, this, [this] {
+        // The effect renders the whole content off screen; it goes once it is no longer needed.
+        m_content->setGraphicsEffect(nullptr);
+        m_contentFade = nullptr;
+        placeContent();
+    });
+
+    m_emptySwitch.setDuration(220);
+    m_emptySwitch.setEasingCurve(QEasingCurve::OutCubic);
+    m_emptySwitch.setStartValue(0.0);
+    m_emptySwitch.setEndValue(1.0);
+
+    rebuildNow();
+}
+
+HomeScreen::~HomeScreen()
+{
+    if (m_inputs.searchText != nullptr) {
+        disconnect(m_inputs.searchText, nullptr, m_state, nullptr);
+    }
+}
+
+void HomeScreen::setActions(HomeScreenActions actions)
+{
+    m_inputs.actions = std::move(actions);
+}
+
+void HomeScreen::setImageServices(HomeImageServices services)
+{
+    m_images = std::move(services);
+    m_imageDelegate->setPreviewProvider(m_images.preview);
+    if (m_images.onPreviewReady) {
+        QPointer<QWidget> viewport = m_imageGrid->viewport();
+        m_images.onPreviewReady([viewport](const QString &) {
+            if (viewport) {
+                viewport->update();
+            }
+        });
+    }
+    m_imageGrid->viewport()->update();
+}
+
+void HomeScreen::requestRebuild()
+{
+    if (m_rebuildPending) {
+        return;
+    }
+    m_rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_rebuildPending) {
+            rebuildNow();
+        }
+    });
+}
+
+HomeLists HomeScreen::currentLists() const
+{
+    HomeLists lists;
+    if (m_inputs.phraseRepository) {
+        lists.phrases = m_inputs.phraseRepository->phrasesListenable().value();
+        lists.tags = m_inputs.phraseRepository->tagsListenable().value();
+    } else {
+        lists.phrases = noPhrases();
+        lists.tags = std::make_shared<const QList<Tag>>();
+    }
+    if (m_inputs.imageRepository && m_settings.viewMode == HomeViewMode::images) {
+        lists.images = m_inputs.imageRepository->imagesListenable().value();
+        lists.imageFilters = m_inputs.imageRepository->filtersListenable().value();
+    } else {
+        static const SharedList<ImageCard> noImages = std::make_shared<const QList<ImageCard>>();
+        static const SharedList<ImageFilter> noFilters = std::make_shared<const QList<ImageFilter>>();
+        lists.images = noImages;
+        lists.imageFilters = noFilters;
+    }
+    return lists;
+}
+
+void HomeScreen::rebuildNow()
+{
+    m_rebuildPending = false;
+    m_settings = m_inputs.settingsBox ? HomeSettings::read(SettingsReader(*m_inputs.settingsBox)) : HomeSettings();
+    const QString previousKey = m_frame.listKey;
+    const HomeViewMode previousMode = m_frame.viewMode;
+    m_frame = m_state->rebuild(m_settings, currentLists());
+    if (m_frame.listKey != previousKey || m_frame.viewMode != previousMode) {
+        // Another list starts at its top.
+        CardGridView *grid = m_frame.viewMode == HomeViewMode::images ? m_imageGrid : m_phraseGrid;
+        grid->verticalScrollBar()->setValue(0);
+    }
+    applyFrame();
+    if (m_state->hasEntered() && !m_entranceStarted) {
+        startEntrance();
+    }
+    Q_EMIT rebuilt();
+}
+
+void HomeScreen::applyLayout()
+{
+    const HomeLayoutMetrics metrics(m_settings.density);
+    const double bottom = metrics.gridBottomMargin(0);
+    const qint64 columns = m_settings.columns;
+    const double cardHeight = m_settings.cardHeight;
+    m_phraseGrid->setColumnRule(
+        [metrics, columns, cardHeight](double width) { return metrics.phraseColumns(width, columns, cardHeight); },
+        metrics.gridMargin(), metrics.spacing(), bottom);
+    m_imageGrid->setColumnRule([metrics, columns](double width) { return metrics.imageColumns(width, columns); },
+                               metrics.gridMargin(), metrics.spacing(), bottom);
+    const int margin = int(std::round(metrics.gridMargin()));
+    m_chipRow->setContentsMargins(margin, margin, margin, 0);
+}
+
+void HomeScreen::applyFrame()
+{
+    m_applying = true;
+    const AppTheme &theme = ThemeScope::of(this);
+    applyLayout();
+    const bool images = m_frame.viewMode == HomeViewMode::images;
+    if (images) {
+        m_chipRow->setChips(FilterChipRow::forImageFilters(*m_state->sortedImageFilters(), m_state->selectedImageFilters()));
+        applyImageFrame();
+    } else {
+        m_chipRow->setChips(FilterChipRow::forTags(*m_state->sortedTags(), m_state->selectedTags()));
+        applyPhraseFrame();
+    }
+    m_chipRow->setVisible(!m_chipRow->chips().isEmpty());
+
+    const int page = !m_frame.emptyText.isEmpty() ? emptyPage : (images ? imagePage : phrasePage);
+    QPalette palette = m_emptyLabel->palette();
+    palette.setColor(QPalette::WindowText, AppTheme::color(theme.scheme.onSurfaceVariant));
+    m_emptyLabel->setPalette(palette);
+    m_emptyLabel->setText(m_frame.emptyText);
+    if (page != m_pages->currentIndex()) {
+        const bool crossFade = (page == emptyPage) != (m_pages->currentIndex() == emptyPage);
+        m_pages->setCurrentIndex(page);
+        if (crossFade && m_state->hasEntered()) {
+            // Between the grid and the text: the new one fades in over the screen's background.
+            auto *fade = new QGraphicsOpacityEffect(m_pages->currentWidget());
+            fade->setOpacity(0.0);
+            m_pages->currentWidget()->setGraphicsEffect(fade);
+            m_emptySwitch.disconnect(this);
+            QWidget *target = m_pages->currentWidget();
+            connect(&m_emptySwitch, &QVariantAnimation::valueChanged, this, [fade](const QVariant &value) {
+                fade->setOpacity(value.toReal());
+            });
+            connect(&m_emptySwitch, &QVariantAnimation::finished, this, [target] { target->setGraphicsEffect(nullptr); });
+            m_emptySwitch.stop();
+            m_emptySwitch.start();
+        }
+    }
+    placeFloatingButtons();
+    syncOverlay();
+    m_applying = false;
+}
+
+void HomeScreen::applyPhraseFrame()
+{
+    PhraseGridModel::Frame frame;
+    frame.phrases = m_frame.phrases;
+    frame.visibleCount = m_frame.visibleCount;
+    frame.listKey = m_frame.listKey;
+    frame.maxUsageCount = m_state->maxUsageCount();
+    frame.minPositiveUsageCount = m_state->minPositiveUsageCount();
+    frame.tagsById = m_state->tagsById();
+    frame.textScale = m_settings.cardTextScale;
+    frame.padding = HomeLayoutMetrics(m_settings.density).cardPadding();
+    m_phraseModel->setFrame(std::move(frame));
+}
+
+void HomeScreen::applyImageFrame()
+{
+    ImageGridModel::Frame frame;
+    frame.images = m_frame.images;
+    frame.visibleCount = m_frame.visibleCount;
+    frame.listKey = m_frame.listKey;
+    frame.filtersById = m_state->imageFiltersById();
+    m_imageModel->setFrame(std::move(frame));
+}
+
+void HomeScreen::placeFloatingButtons()
+{
+    const HomeViewMode mode = storedViewMode();
+    m_addButton->setToolTip(mode == HomeViewMode::images ? QStringLiteral("Добавить изображение")
+                                                         : QStringLiteral("Добавить фразу"));
+    m_scrollTopButton->setPresent(m_state->scrollTop().showScrollToTop(), m_state->hasEntered());
+    const int right = width() - floatingMargin;
+    const int bottom = height() - floatingMargin;
+    m_addButton->move(right - m_addButton->width(), bottom - m_addButton->height());
+    m_scrollTopButton->move(right - m_addButton->width() / 2 - m_scrollTopButton->width() / 2,
+                            m_addButton->y() - floatingGap - m_scrollTopButton->height());
+    m_addButton->raise();
+    m_scrollTopButton->raise();
+}
+
+HomeViewMode HomeScreen::storedViewMode() const
+{
+    // The floating buttons and the scroll handling follow the store at once, not the last rebuild.
+    return m_inputs.settingsBox ? SettingsReader(*m_inputs.settingsBox).homeViewMode() : m_settings.viewMode;
+}
+
+void HomeScreen::placeContent()
+{
+    qreal offset = 0;
+    if (!m_state->hasEntered() || m_entrance.state() == QAbstractAnimation::Running) {
+        const qreal progress = m_entrance.currentValue().isValid() ? m_entrance.currentValue().toReal() : 0.0;
+        offset = height() * entranceSlide * (1.0 - progress);
+    }
+    m_content->setGeometry(0, int(std::round(offset)), width(), height());
+}
+
+void HomeScreen::startEntrance()
+{
+    m_entranceStarted = true;
+    m_entrance.start();
+}
+
+void HomeScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeContent();
+    placeFloatingButtons();
+}
+
+void HomeScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeContent();
+    placeFloatingButtons();
+}
+
+void HomeScreen::handleChip(const FilterChip &chip)
+{
+    const bool images = m_frame.viewMode == HomeViewMode::images;
+    if (chip.kind == FilterChip::Kind::all) {
+        images ? m_state->clearImageFilterSelection() : m_state->clearTagSelection();
+    } else {
+        images ? m_state->toggleImageFilter(chip.id) : m_state->toggleTag(chip.id);
+    }
+}
+
+void HomeScreen::handleScroll(bool fromImageGrid)
+{
+    if (m_applying) {
+        return;
+    }
+    CardGridView *grid = fromImageGrid ? m_imageGrid : m_phraseGrid;
+    HomeScrollEvent event;
+    event.fromImageGrid = fromImageGrid;
+    event.offset = grid->verticalScrollBar()->value();
+    event.extentAfter = grid->extentAfter();
+    event.position = grid->scrollPosition();
+    m_state->handleScrollNotification(event, storedViewMode());
+}
+
+void HomeScreen::scrollToTop()
+{
+    auto *bar = qobject_cast<QScrollBar *>(m_state->scrollTop().lastScrollPosition());
+    if (bar == nullptr || bar->value() <= 0) {
+        return;
+    }
+    auto *animation = new QPropertyAnimation(bar, "value", bar);
+    animation->setDuration(scrollToTopMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setStartValue(bar->value());
+    animation->setEndValue(0);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void HomeScreen::handlePhraseClick(const QModelIndex &index, const QPoint &pointInTile)
+{
+    if (!index.isValid()) {
+        return;
+    }
+    const Phrase phrase = m_phraseModel->phraseAt(index.row());
+    switch (m_phraseDelegate->buttonAt(index, pointInTile)) {
+    case PhraseCardDelegate::Button::copy: copyPhrase(phrase); break;
+    case PhraseCardDelegate::Button::edit:
+        if (m_inputs.actions.editPhrase) {
+            m_inputs.actions.editPhrase(phrase);
+        }
+        break;
+    case PhraseCardDelegate::Button::remove:
+        if (m_inputs.actions.deletePhrase) {
+            m_inputs.actions.deletePhrase(phrase);
+        }
+        break;
+    case PhraseCardDelegate::Button::none: break;
+    }
+}
+
+void HomeScreen::copyPhrase(const Phrase &phrase)
+{
+    if (!ClipboardWriter::writeText(phrase.text())) {
+        AppLogger::warn(LogChannel::ui, QStringLiteral("copy phrase failed id=") + phrase.id(),
+                        QStringLiteral("the clipboard did not take the text"));
+        showAppSnack(PhraseCardRules::copyFailedMessage());
+        return;
+    }
+    showAppSnack(PhraseCardRules::copySnackMessage(phrase.text()));
+    AppLogger::info(LogChannel::ui, QStringLiteral("copy phrase id=") + phrase.id() + QStringLiteral(" length=") +
+                                        QString::number(phrase.text().size()));
+    m_activeOverlay->set(phrase.id());
+}
+
+void HomeScreen::countUsage(const QString &id)
+{
+    AppLogger::debug(LogChannel::ui, QStringLiteral("usage overlay confirmed id=") + id);
+    const int row = m_phraseModel->rowOf(id);
+    if (row >= 0 && m_inputs.actions.countUsage) {
+        m_inputs.actions.countUsage(m_phraseModel->phraseAt(row));
+    }
+    m_activeOverlay->clearIf(id);
+}
+
+void HomeScreen::dismissOverlay(const QString &id)
+{
+    if (!m_activeOverlay->isActive(id)) {
+        return;
+    }
+    AppLogger::debug(LogChannel::ui, QStringLiteral("usage overlay dismissed id=") + id);
+    m_activeOverlay->clearIf(id);
+}
+
+void HomeScreen::syncOverlay()
+{
+    const std::optional<QString> &active = m_activeOverlay->id();
+    const bool phrasesShown = m_frame.viewMode == HomeViewMode::phrases && m_pages->currentIndex() == phrasePage;
+    const int row = active && phrasesShown ? m_phraseModel->rowOf(*active) : -1;
+    if (row < 0) {
+        // A card paged or filtered out keeps its overlay for when it returns.
+        if (!active) {
+            m_overlay->close();
+        } else {
+            m_overlay->hide();
+        }
+        return;
+    }
+    const QModelIndex index = m_phraseModel->index(row);
+    const QRect tile = m_phraseGrid->visualRect(index);
+    if (!tile.intersects(m_phraseGrid->viewport()->rect())) {
+        m_overlay->hide();
+        return;
+    }
+    QImage picture;
+    if (!m_overlay->isVisible() || m_overlay->phraseId() != *active || m_overlay->size() != tile.size()) {
+        const qreal ratio = devicePixelRatioF();
+        picture = QImage(tile.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_phraseDelegate->paintAtRest(&painter, QRectF(QPointF(0, 0), tile.size()), index);
+    }
+    if (picture.isNull()) {
+        m_overlay->setGeometry(tile);
+        return;
+    }
+    m_overlay->open(*active, tile, picture);
+}
+
+void HomeScreen::handleImageClick(const QModelIndex &index, const QPoint &pointInTile)
+{
+    if (!index.isValid()) {
+        return;
+    }
+    const ImageCard image = m_imageModel->imageAt(index.row());
+    switch (m_imageDelegate->partAt(index, pointInTile)) {
+    case ImageCardDelegate::Part::preview:
+        if (m_images.copyImage && m_images.copyImage(image.imagePath()) && m_inputs.actions.imageCopied) {
+            m_inputs.actions.imageCopied();
+        }
+        break;
+    case ImageCardDelegate::Part::edit:
+        if (m_inputs.actions.editImage) {
+            m_inputs.actions.editImage(image);
+        }
+        break;
+    case ImageCardDelegate::Part::remove:
+        if (m_inputs.actions.deleteImage) {
+            m_inputs.actions.deleteImage(image);
+        }
+        break;
+    case ImageCardDelegate::Part::none: break;
+    }
+}
+
+void HomeScreen::handleImageHold(const QModelIndex &index, const QPoint &pointInTile)
+{
+    if (!index.isValid() || m_imageDelegate->partAt(index, pointInTile) != ImageCardDelegate::Part::preview) {
+        return;
+    }
+    if (!m_images.showPreview || m_inputs.dialogOpen == nullptr) {
+        return;
+    }
+    // The large preview is a dialog like any other: it does not open while another one is shown.
+    const ImageCard image = m_imageModel->imageAt(index.row());
+    auto show = m_images.showPreview;
+    DialogOpenFlag *lock = m_inputs.dialogOpen;
+    runGuarded(
+        [](DialogOpenFlag *lock, std::function<QCoro::Task<void>(ImageCard)> show, ImageCard image) -> QCoro::Task<void> {
+            auto task = lock->runLocked([show, image] { return show(image); });
+            co_await std::move(task);
+        }(lock, std::move(show), image),
+        QStringLiteral("image preview"));
+}
+
+} // namespace quorvel::ui

@@ -1,0 +1,265 @@
+#include "../../ShellFixture.h"
+
+#include "core/features/phrases/domain/PhraseRepository.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/storage/RecordStore.h"
+#include "core/ui_state/ActiveOverlayId.h"
+#include "core/ui_state/DialogOpenFlag.h"
+#include "core/ui_state/SearchTextBuffer.h"
+#include "ui/features/home/CardGridView.h"
+#include "ui/features/home/FloatingActionButton.h"
+#include "ui/features/home/HomeChipRow.h"
+#include "ui/features/home/HomeScreen.h"
+#include "ui/features/home/PhraseGridModel.h"
+#include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
+#include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
+#include "ui/widgets/LabelChip.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace quorvel;
+using namespace quorvel::ui;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A main screen over a fresh library, with actions that only record what they were asked.
+struct HomeHarness
+{
+    test::ShellFixture shell;
+    SearchTextBuffer search;
+    DialogOpenFlag dialogOpen;
+    ActiveOverlayId overlay;
+    QStringList calls;
+    QList<Phrase> counted;
+    std::unique_ptr<HomeScreen> screen;
+
+    PhraseRepository &phrases() { return *shell.dependencies.phraseRepository; }
+
+    void build(QSize size = QSize(1000, 700))
+    {
+        HomeScreenInputs inputs;
+        inputs.phraseRepository = shell.dependencies.phraseRepository;
+        inputs.imageRepository = shell.dependencies.imageRepository;
+        inputs.settingsBox = shell.dependencies.settingsBox;
+        inputs.searchText = &search;
+        inputs.dialogOpen = &dialogOpen;
+        inputs.activeOverlay = &overlay;
+        inputs.actions.addPhrase = [this] { calls.append(u"addPhrase"_s); };
+        inputs.actions.addImage = [this] { calls.append(u"addImage"_s); };
+        inputs.actions.editPhrase = [this](const Phrase &phrase) { calls.append(u"edit "_s + phrase.text()); };
+        inputs.actions.deletePhrase = [this](const Phrase &phrase) { calls.append(u"delete "_s + phrase.text()); };
+        inputs.actions.countUsage = [this](const Phrase &phrase) { counted.append(phrase); };
+        screen = std::make_unique<HomeScreen>(std::move(inputs));
+        screen->resize(size);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        QTRY_VERIFY(screen->listState().hasEntered());
+    }
+
+    CardGridView *grid() const { return screen->phraseGrid(); }
+
+    int rowOf(const QString &text) const
+    {
+        const PhraseGridModel *model = screen->phraseModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->phraseAt(row).text() == text) {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    // Clicks the button of a card where the card paints it.
+    void clickCardButton(const QString &text, PhraseCardDelegate::Button button)
+    {
+        const int row = rowOf(text);
+        QVERIFY2(row >= 0, qPrintable(text));
+        const QModelIndex index = screen->phraseModel()->index(row);
+        const QRect tile = grid()->visualRect(index);
+        const PhraseGridModel::Frame &frame = screen->phraseModel()->frame();
+        const PhraseCardLayout layout =
+            PhraseCardLayout::of(QRectF(tile), frame.padding, frame.textScale, screen->phraseModel()->tagsAt(row).size());
+        const QRectF area = button == PhraseCardDelegate::Button::copy   ? layout.copy
+                            : button == PhraseCardDelegate::Button::edit ? layout.edit
+                                                                         : layout.remove;
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, area.center().toPoint());
+    }
+
+    void clickOverlay(PhraseCardUsageOverlay::Button button)
+    {
+        PhraseCardUsageOverlay *layer = screen->usageOverlay();
+        QTest::mouseClick(layer, Qt::LeftButton, {}, layer->buttonRect(button).center().toPoint());
+    }
+};
+
+} // namespace
+
+class TestHomeScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void copiesAPhraseAndCountsTheUseThroughTheOverlay()
+    {
+        HomeHarness home;
+        home.phrases().addPhrase(u"Первая фраза"_s, {});
+        home.phrases().addPhrase(u"Вторая\n\tфраза"_s, {});
+        home.build();
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 2);
+
+        home.clickCardButton(u"Вторая\n\tфраза"_s, PhraseCardDelegate::Button::copy);
+        // The clipboard gets the text as it is; only the notice squeezes the white space.
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"Вторая\n\tфраза"_s);
+        QVERIFY(home.overlay.id().has_value());
+        PhraseCardUsageOverlay *layer = home.screen->usageOverlay();
+        QTRY_VERIFY(layer->isVisible());
+        const int row = home.rowOf(u"Вторая\n\tфраза"_s);
+        QCOMPARE(layer->geometry(), home.grid()->visualRect(home.screen->phraseModel()->index(row)));
+        QVERIFY(home.counted.isEmpty());
+
+        home.clickOverlay(PhraseCardUsageOverlay::Button::count);
+        QCOMPARE(home.counted.size(), 1);
+        QCOMPARE(home.counted.first().text(), u"Вторая\n\tфраза"_s);
+        QVERIFY(!home.overlay.id().has_value());
+        QTRY_VERIFY(!layer->isVisible());
+    }
+
+    void oneOverlayAtATimeAndDismissals()
+    {
+        HomeHarness home;
+        home.phrases().addPhrase(u"A"_s, {});
+        home.phrases().addPhrase(u"B"_s, {});
+        home.build();
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 2);
+        const QString idA = home.screen->phraseModel()->phraseAt(home.rowOf(u"A"_s)).id();
+        const QString idB = home.screen->phraseModel()->phraseAt(home.rowOf(u"B"_s)).id();
+
+        home.clickCardButton(u"A"_s, PhraseCardDelegate::Button::copy);
+        QVERIFY(home.overlay.isActive(idA));
+        // Copying B presses outside A's layer first; A's late dismissal must not close B's.
+        home.clickCardButton(u"B"_s, PhraseCardDelegate::Button::copy);
+        QVERIFY(home.overlay.isActive(idB));
+        QTest::qWait(20);
+        QVERIFY(home.overlay.isActive(idB));
+        QCOMPARE(home.screen->usageOverlay()->phraseId(), idB);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"B"_s);
+
+        home.clickOverlay(PhraseCardUsageOverlay::Button::skip);
+        QVERIFY(!home.overlay.id().has_value());
+        QVERIFY(home.counted.isEmpty());
+
+        // A press anywhere outside the open layer dismisses it without counting.
+        home.clickCardButton(u"A"_s, PhraseCardDelegate::Button::copy);
+        QVERIFY(home.overlay.isActive(idA));
+        QTest::mouseClick(home.grid()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTRY_VERIFY(!home.overlay.id().has_value());
+        QVERIFY(home.counted.isEmpty());
+    }
+
+    void cardButtonsAndAddButtonCallTheirActions()
+    {
+        HomeHarness home;
+        home.phrases().addPhrase(u"Текст"_s, {});
+        home.build();
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 1);
+        home.clickCardButton(u"Текст"_s, PhraseCardDelegate::Button::edit);
+        home.clickCardButton(u"Текст"_s, PhraseCardDelegate::Button::remove);
+        QTest::mouseClick(home.screen->addButton(), Qt::LeftButton);
+        QCOMPARE(home.calls, (QStringList{u"edit Текст"_s, u"delete Текст"_s, u"addPhrase"_s}));
+        QCOMPARE(home.screen->addButton()->toolTip(), u"Добавить фразу"_s);
+
+        home.shell.dependencies.settingsBox->put(RecordKey(settings::homeViewModeKey()),
+                                                 RecordValue::fromString(u"images"_s));
+        QTRY_COMPARE(home.screen->addButton()->toolTip(), u"Добавить изображение"_s);
+        QTest::mouseClick(home.screen->addButton(), Qt::LeftButton);
+        QCOMPARE(home.calls.last(), u"addImage"_s);
+    }
+
+    void emptyTextsFollowTheLibraryAndTheQuery()
+    {
+        HomeHarness home;
+        home.build();
+        QTRY_COMPARE(home.screen->emptyLabel()->text(), u"Пока нет фраз. Нажмите + чтобы добавить."_s);
+        QVERIFY(home.screen->emptyLabel()->isVisible());
+        home.phrases().addPhrase(u"кошка"_s, {});
+        QTRY_VERIFY(home.grid()->isVisible());
+        home.search.setText(u"собака"_s);
+        QTRY_COMPARE(home.screen->emptyLabel()->text(), u"Нет фраз по запросу."_s);
+        QVERIFY(home.screen->emptyLabel()->isVisible());
+    }
+
+    void tagChipsNarrowTheGrid()
+    {
+        HomeHarness home;
+        const Tag work = home.phrases().addTag(u"работа"_s, 0xFF6366F1);
+        home.phrases().addPhrase(u"с тегом"_s, {work.id()});
+        home.phrases().addPhrase(u"без тега"_s, {});
+        home.build();
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 2);
+        const QList<LabelChip *> chips = home.screen->chipRow()->chipWidgets();
+        QCOMPARE(chips.size(), 3);
+        QCOMPARE(chips.at(2)->text(), u"работа"_s);
+
+        QTest::mouseClick(chips.at(2), Qt::LeftButton, {}, chips.at(2)->rect().center());
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 1);
+        QCOMPARE(home.screen->phraseModel()->phraseAt(0).text(), u"с тегом"_s);
+
+        // Deleting the selected tag empties the selection after the frame, and everything shows again.
+        home.phrases().deleteTag(work.id());
+        QTRY_VERIFY(home.screen->listState().selectedTags().isEmpty());
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 2);
+    }
+
+    void scrollingNearTheEndBuildsTheNextPage()
+    {
+        HomeHarness home;
+        QList<Phrase> many;
+        for (int i = 0; i < 300; ++i) {
+            home.phrases().addPhrase(u"фраза "_s + QString::number(i), {});
+        }
+        home.build();
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 120);
+        QScrollBar *bar = home.grid()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 240);
+        QTRY_VERIFY(home.screen->scrollTopButton()->isPresent());
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 300);
+
+        // A query shows another list: its first page, from the top, without the scroll-to-top button.
+        home.search.setText(u"фраза"_s);
+        QTRY_VERIFY(!home.screen->scrollTopButton()->isPresent());
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(home.screen->phraseModel()->rowCount(), 120);
+    }
+
+    void phraseGridColumnsFollowTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1000 wide") << 1000 << 2;
+        QTest::newRow("1500 wide") << 1500 << 4;
+        QTest::newRow("500 wide") << 500 << 1;
+    }
+
+    void phraseGridColumnsFollowTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        HomeHarness home;
+        home.phrases().addPhrase(u"x"_s, {});
+        home.build(QSize(width, 600));
+        QTRY_COMPARE(home.grid()->columns().count, columns);
+        QCOMPARE(home.grid()->tileRect(0).left(), 16);
+        QCOMPARE(home.grid()->tileRect(0).height(), 190);
+    }
+};
+
+QTEST_MAIN(TestHomeScreen)
+#include "tst_home_screen.moc"
