@@ -1,3 +1,7 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/HomeEditorOpeners.h
+    ${CMAKE_CURRENT_LIST_DIR}/HomeEditorOpeners.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HomeActions.h
+    ${CMAKE_CURRENT_LIST_DIR}/HomeActions.cpp
 )
