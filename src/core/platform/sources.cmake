@@ -10,4 +10,6 @@ target_sources(quorvel_core PRIVATE
 target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FileManager.h
     ${CMAKE_CURRENT_LIST_DIR}/FileManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClipboardFormats.h
+    ${CMAKE_CURRENT_LIST_DIR}/ClipboardFormats.cpp
 )
