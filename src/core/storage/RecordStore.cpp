@@ -198,6 +198,12 @@ void RecordStore::writeBatch(const std::vector<Operation> &operations)
 {
     if (operations.empty())
         return;
+    if (m_tailDirty) {
+        // A failed append could not be cut off: its frames must go before anything is appended
+        // after them, or a later short frame could leave some of them readable behind it.
+        m_file->resize(m_writeOffset);
+        m_tailDirty = false;
+    }
 
     // Encoding first: a key or value that cannot be written leaves the store untouched.
     m_buffer->clear();
@@ -229,15 +235,15 @@ void RecordStore::writeBatch(const std::vector<Operation> &operations)
     }
 
     try {
-        m_file->write(m_writeOffset, m_buffer->data(), m_buffer->size());
+        appendBuffer(lengths.front(), operations.size());
     } catch (...) {
         rollBack(touched);
         m_deadEntries = deadBefore;
         m_buffer->clear();
         try {
-            // A partly written frame would be cut at the next open anyway; cutting it now is tidier.
             m_file->resize(m_writeOffset);
         } catch (const std::exception &) {
+            m_tailDirty = true;
         }
         throw;
     }
@@ -252,6 +258,22 @@ void RecordStore::writeBatch(const std::vector<Operation> &operations)
                        operation.value != nullptr ? std::optional<RecordValue>(*operation.value) : std::nullopt);
     }
     applyCompactionRule();
+}
+
+void RecordStore::appendBuffer(quint32 firstLength, size_t frameCount)
+{
+    if (frameCount == 1) {
+        // A single frame cut short fails its length or checksum check and is dropped at the next open.
+        m_file->write(m_writeOffset, m_buffer->data(), m_buffer->size());
+        return;
+    }
+    // An append of many pages can be stopped part way by a kill, with whole frames of the batch
+    // already in the file. So the first frame's length goes in last: until it is there, the batch
+    // reads as a damaged tail from its first frame on and is cut off whole at the next open.
+    m_buffer->patchUint32(0, 0);
+    m_file->write(m_writeOffset, m_buffer->data(), m_buffer->size());
+    m_buffer->patchUint32(0, firstLength);
+    m_file->write(m_writeOffset, m_buffer->data(), sizeof(quint32));
 }
 
 void RecordStore::rollBack(const std::vector<Touched> &touched)
@@ -332,6 +354,7 @@ void RecordStore::compactNow()
     }
     m_compactionScheduled = false;
     m_deadEntries = 0;
+    m_tailDirty = false;
 }
 
 void RecordStore::reopenDataFile()

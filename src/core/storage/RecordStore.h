@@ -115,6 +115,7 @@ private:
     void load();
     void ensureOpen() const;
     void writeBatch(const std::vector<Operation> &operations);
+    void appendBuffer(quint32 firstLength, size_t frameCount);
     void rollBack(const std::vector<Touched> &touched);
     void applyCompactionRule();
     void compactNow();
@@ -134,6 +135,8 @@ private:
     qint64 m_writeOffset = 0;
     int m_deadEntries = 0;
     bool m_compactionScheduled = false;
+    // Bytes of a failed append are still in the file past the write offset.
+    bool m_tailDirty = false;
     bool m_open = false;
 };
 

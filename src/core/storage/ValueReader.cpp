@@ -99,6 +99,21 @@ QDateTime ValueReader::readDateTime(bool withUtcFlag)
 
 RecordValue ValueReader::readValue()
 {
+    // Every level of nesting costs the reader a stack frame, and five bytes of a frame can open a
+    // level: a damaged file could otherwise crash the program at every start.
+    if (m_depth >= maxDepth)
+        throw FormatError(QStringLiteral("Stored values are nested too deeply."));
+    ++m_depth;
+    struct Leave
+    {
+        int &depth;
+        ~Leave() { --depth; }
+    } leave{m_depth};
+    return readTagged();
+}
+
+RecordValue ValueReader::readTagged()
+{
     const quint8 tag = m_in.readUint8();
     switch (tag) {
     case ValueTag::null:

@@ -16,8 +16,12 @@ class ValueReader
 public:
     ValueReader(ByteReader &in, const RecordCodecTable &codecs) noexcept : m_in(in), m_codecs(codecs) {}
 
-    // Throws FormatError "Cannot read, unknown typeId: N" for a tag without a codec and
-    // "Not enough bytes available." for a payload that runs past the end.
+    // Far deeper than any value the program writes.
+    static constexpr int maxDepth = 200;
+
+    // Throws FormatError "Cannot read, unknown typeId: N" for a tag without a codec,
+    // "Not enough bytes available." for a payload that runs past the end, and an error for values
+    // nested deeper than maxDepth.
     [[nodiscard]] RecordValue readValue();
     [[nodiscard]] quint8 readByte();
 
@@ -34,6 +38,7 @@ public:
     void setInterner(StringInterner *interner) noexcept { m_interner = interner; }
 
 private:
+    [[nodiscard]] RecordValue readTagged();
     [[nodiscard]] QString readString();
     [[nodiscard]] QStringList readStringList();
     [[nodiscard]] qint64 readInt();
@@ -45,6 +50,7 @@ private:
     const QString *m_key = nullptr;
     QByteArrayView m_keyUtf8;
     StringInterner *m_interner = nullptr;
+    int m_depth = 0;
 };
 
 } // namespace quorvel

@@ -14,6 +14,8 @@ struct StoreFaults
 {
     bool failWrites = false;
     qint64 bytesBeforeFailure = 0; // a failing write still puts this many bytes into the file
+    int writesBeforeFailure = 0;   // with failWrites: this many writes still succeed first
+    bool failResizes = false;      // so a failed append cannot be cut off again
     qint64 readableLimit = -1;     // reads see the file as ending here (-1: the real end)
     QStringList openedPaths;
 };
@@ -37,7 +39,7 @@ public:
     }
     void write(qint64 offset, const char *data, qint64 size) override
     {
-        if (!m_faults->failWrites) {
+        if (!m_faults->failWrites || m_faults->writesBeforeFailure-- > 0) {
             m_inner->write(offset, data, size);
             return;
         }
@@ -46,7 +48,12 @@ public:
             m_inner->write(offset, data, partial);
         throw FileSystemError(QStringLiteral("No space left on device"), path(), 28);
     }
-    void resize(qint64 size) override { m_inner->resize(size); }
+    void resize(qint64 size) override
+    {
+        if (m_faults->failResizes)
+            throw FileSystemError(QStringLiteral("Cannot truncate file"), path(), 5);
+        m_inner->resize(size);
+    }
     void close() override { m_inner->close(); }
 
 private:

@@ -243,6 +243,19 @@ private Q_SLOTS:
         QTest::newRow("malformed in a string list") << hex("09 01000000 01000000 FE") << utf8;
         QTest::newRow("integer out of range")
             << hex("01 000000000000F07F") << QStringLiteral("Stored integer is out of range.");
+        // A few megabytes of nesting would otherwise run the reader out of stack.
+        const QString deep = QStringLiteral("Stored values are nested too deeply.");
+        QTest::newRow("lists nested a million deep") << hex("0A 01000000").repeated(1'000'000) + hex("00") << deep;
+        QTest::newRow("map values nested a million deep") << hex("0B 01000000 00").repeated(1'000'000) + hex("00") << deep;
+        QTest::newRow("records nested a million deep") << hex("27 01 00").repeated(1'000'000) + hex("00") << deep;
+    }
+
+    void valuesNestedAsDeepAsTheProgramGoesDecode()
+    {
+        RecordValue value = RecordValue::fromString(QStringLiteral("inner"));
+        for (int level = 0; level < 100; ++level)
+            value = RecordValue::fromList({value, RecordValue::fromInt(level)});
+        QVERIFY(decode(encode(value, RecordCodecTable()), RecordCodecTable()) == value);
     }
     void readErrors()
     {

@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace quorvel;
 
 namespace {
@@ -332,6 +337,174 @@ private Q_SLOTS:
         QCOMPARE(store->keys(), (QList<RecordKey>{key("a"), key("b")}));
         QVERIFY(store->get(key("a")) == text("after"));
     }
+
+    // A failed append whose bytes cannot be cut off again (the truncate fails too, or a kill comes
+    // first) is what the next open meets. None of the batch may come back, whether the store is
+    // reopened at once or written to first.
+    void failedBatchLeftInTheFileComesBackNowhere_data()
+    {
+        QTest::addColumn<qint64>("bytesBeforeFailure");
+        QTest::addColumn<int>("writesBeforeFailure");
+        QTest::addColumn<bool>("writeAgainFirst");
+        const qint64 first = frame(key("a"), text("1234")).size();
+        const qint64 second = frame(key("b"), text("second")).size();
+        const qint64 all = first + second + frame(key("c"), text("third")).size();
+        const struct
+        {
+            const char *name;
+            qint64 bytes;
+            int writes;
+        } cuts[] = {
+            {"cut inside the first frame", 9, 0},
+            {"cut after the first frame", first + 3, 0},
+            {"cut after two frames", first + second + 2, 0},
+            {"every frame written but the append failed", all, 0},
+            {"every frame written, failed after that", 0, 1},
+        };
+        for (const auto &cut : cuts) {
+            QTest::addRow("%s, reopened", cut.name) << cut.bytes << cut.writes << false;
+            QTest::addRow("%s, written again", cut.name) << cut.bytes << cut.writes << true;
+        }
+    }
+    void failedBatchLeftInTheFileComesBackNowhere()
+    {
+        QFETCH(qint64, bytesBeforeFailure);
+        QFETCH(int, writesBeforeFailure);
+        QFETCH(bool, writeAgainFirst);
+        auto store = open();
+        store->put(key("kept"), text("before"));
+
+        m_faults->failWrites = true;
+        m_faults->failResizes = true;
+        m_faults->bytesBeforeFailure = bytesBeforeFailure;
+        m_faults->writesBeforeFailure = writesBeforeFailure;
+        QVERIFY_THROWS_EXCEPTION(FileSystemError, store->putAll({{key("a"), text("1234")},
+                                                                 {key("b"), text("second")},
+                                                                 {key("c"), text("third")}}));
+        QCOMPARE(store->keys(), QList<RecordKey>{key("kept")});
+        m_faults->failWrites = false;
+        m_faults->failResizes = false;
+
+        QList<RecordKey> expected{key("kept")};
+        if (writeAgainFirst) {
+            // Exactly as long as the batch's first frame, so it covers that frame and no more.
+            store->put(key("z"), text("5678"));
+            expected.append(key("z"));
+        }
+        store = reopen();
+        QCOMPARE(store->keys(), expected);
+        QVERIFY(store->get(key("kept")) == text("before"));
+    }
+
+    // A full disk while compacting, reached from a put, a batch or an explicit compaction: the error
+    // reaches the caller, the data file and the index keep everything, and writes go on.
+    void fullDiskDuringCompactionLosesNothing_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("put") << QStringLiteral("put");
+        QTest::newRow("batch") << QStringLiteral("batch");
+        QTest::newRow("explicit") << QStringLiteral("explicit");
+    }
+    void fullDiskDuringCompactionLosesNothing()
+    {
+        QFETCH(QString, trigger);
+        auto store = open();
+        for (int i = 0; i < 60; ++i)
+            store->put(key("hot"), RecordValue::fromInt(i));
+        store->put(key("cold"), text("still here"));
+        QCOMPARE(store->deadEntryCount(), 59);
+        const QByteArray before = readFile(dataPath());
+
+        m_faults->failWrites = true;
+        m_faults->bytesBeforeFailure = 5;
+        try {
+            if (trigger == u"put") {
+                // Both appends succeed; the compaction the second one sets off fails.
+                m_faults->writesBeforeFailure = 2;
+                store->put(key("hot"), RecordValue::fromInt(60));
+                store->put(key("hot"), RecordValue::fromInt(61));
+            } else if (trigger == u"batch") {
+                m_faults->writesBeforeFailure = 2;
+                store->putAll({{key("hot"), RecordValue::fromInt(60)}, {key("hot"), RecordValue::fromInt(61)}});
+            } else {
+                store->compact();
+            }
+            QFAIL("no error");
+        } catch (const FileSystemError &error) {
+            QCOMPARE(error.osErrorCode(), std::optional<int>(28));
+        }
+        m_faults->failWrites = false;
+
+        const bool appended = trigger != u"explicit";
+        QVERIFY(store->get(key("hot")) == RecordValue::fromInt(appended ? 61 : 59));
+        QVERIFY(store->get(key("cold")) == text("still here"));
+        QVERIFY(readFile(dataPath()).startsWith(before));
+        QCOMPARE(store->writeOffset(), QFileInfo(dataPath()).size());
+
+        store->put(key("after"), text("space is back"));
+        store = reopen();
+        QCOMPARE(store->keys(), (QList<RecordKey>{key("after"), key("cold"), key("hot")}));
+        QVERIFY(store->get(key("hot")) == RecordValue::fromInt(appended ? 61 : 59));
+        store->compact();
+        QCOMPARE(store->deadEntryCount(), 0);
+        QCOMPARE(store->size(), 3);
+    }
+
+#ifdef Q_OS_UNIX
+    // The operating system's own refusal: a file size limit (as a full disk does) lets the kernel
+    // write part of an append and then fail it.
+    void fileSizeLimitFailsWritesCleanly_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("put") << QStringLiteral("put");
+        QTest::newRow("batch") << QStringLiteral("batch");
+        QTest::newRow("compaction") << QStringLiteral("compaction");
+    }
+    void fileSizeLimitFailsWritesCleanly()
+    {
+        QFETCH(QString, operation);
+        auto store = open();
+        const RecordValue page = RecordValue::fromString(QString(3000, u'q'));
+        for (quint32 i = 0; i < 20; ++i)
+            store->put(RecordKey(i), page);
+        store->put(RecordKey(quint32{0}), text("replaced"));
+        const QByteArray before = readFile(dataPath());
+        const QList<RecordKey> keysBefore = store->keys();
+
+        struct rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limited = saved;
+        // Compaction writes a new file: it runs out of room half way through the live frames.
+        limited.rlim_cur = operation == u"compaction" ? rlim_t(before.size() / 2) : rlim_t(before.size() + 100);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        bool failed = false;
+        try {
+            if (operation == u"put") {
+                store->put(key("big"), page);
+            } else if (operation == u"batch") {
+                store->putAll({{key("x"), text("small")}, {key("big"), page}, {RecordKey(quint32{1}), text("new")}});
+            } else {
+                store->compact();
+            }
+        } catch (const FileSystemError &) {
+            failed = true;
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+        QVERIFY(failed);
+
+        QCOMPARE(store->keys(), keysBefore);
+        QVERIFY(store->get(RecordKey(quint32{1})) == page);
+        QCOMPARE(readFile(dataPath()), before);
+
+        store->put(key("later"), text("room again"));
+        store = reopen();
+        QCOMPARE(store->size(), keysBefore.size() + 1);
+        QVERIFY(store->get(RecordKey(quint32{0})) == text("replaced"));
+        QVERIFY(store->get(key("later")) == text("room again"));
+    }
+#endif
 
     void repeatedPutsCompactAtTheSixtyFirstDeadEntry()
     {
