@@ -86,6 +86,7 @@ private Q_SLOTS:
     void pickingAFileOpensAnImageDialogAndTakesThePath();
     void tagsToggleAndCreatedTagsJoinSelected();
     void lateAnswersAfterClosingChangeNothing();
+    void followsTheWindowWhileOpen();
     void columnsFollowTheWindow_data();
     void columnsFollowTheWindow();
 
@@ -454,6 +455,26 @@ void TestImageEditor::lateAnswersAfterClosingChangeNothing()
     }
     QTRY_VERIFY(fixture.closed);
     QVERIFY(!fixture.result);
+}
+
+void TestImageEditor::followsTheWindowWhileOpen()
+{
+    ImageEditorFixture fixture(QSize(1400, 1000));
+    ImageEditorContent *editor = fixture.open({});
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible() && !editor->isResizing());
+    QVERIFY(!editor->isStacked());
+    QCOMPARE(editor->width(), ImageEditorLayout::maximumDialogWidth);
+
+    fixture.window.resize(760, 560);
+    QTRY_VERIFY(editor->isStacked() && !editor->isResizing());
+    QVERIFY(editor->isShort());
+    QCOMPARE(editor->width(), 760 - 2 * BlurDialog::horizontalInset);
+    QCOMPARE(editor->height(), ImageEditorLayout::maximumDialogHeight(560));
+
+    fixture.window.resize(1400, 1000);
+    QTRY_VERIFY(!editor->isStacked() && !editor->isResizing());
+    QCOMPARE(editor->height(), ImageEditorLayout::maximumDialogHeight(1000));
 }
 
 void TestImageEditor::columnsFollowTheWindow_data()
