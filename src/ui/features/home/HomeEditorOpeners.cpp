@@ -1,5 +1,6 @@
 #include "ui/features/home/HomeEditorOpeners.h"
 
+#include "ui/features/images/presentation/editor/ImageEditorDialog.h"
 #include "ui/features/labels/presentation/editor/ImageFilterEditorDialog.h"
 #include "ui/features/labels/presentation/editor/TagEditorDialog.h"
 #include "ui/features/phrases/presentation/editor/PhraseEditorDialog.h"
@@ -16,7 +17,9 @@ HomeEditorOpeners HomeEditorOpeners::standard(std::shared_ptr<RecordStore> setti
     openers.imageFilterEditor = [settings](QWidget *host, QList<ImageFilter> existing) {
         return showImageFilterEditorDialog(host, std::move(existing), settings);
     };
-    // The image editor is wired in once it is part of the program; until then adding and editing images says so.
+    openers.imageEditor = [](QWidget *host, ImageEditorRequest request) {
+        return showImageEditorDialog(host, std::move(request));
+    };
     openers.confirm = [](QWidget *host, ConfirmRequest request) { return ConfirmDialog::ask(host, std::move(request)); };
     return openers;
 }

@@ -34,7 +34,6 @@ struct HomeEditorOpeners
     std::function<QCoro::Task<std::optional<TagEditorResult>>(QWidget *host)> tagEditor;
     std::function<QCoro::Task<std::optional<ImageFilterEditorResult>>(QWidget *host, QList<ImageFilter> existing)>
         imageFilterEditor;
-    // May be empty while the program is built without the image editor.
     std::function<QCoro::Task<std::optional<ImageEditorResult>>(QWidget *host, ImageEditorRequest request)>
         imageEditor;
     std::function<QCoro::Task<bool>(QWidget *host, ConfirmRequest request)> confirm;
