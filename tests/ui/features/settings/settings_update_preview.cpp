@@ -122,7 +122,6 @@ int main(int argc, char **argv)
         strip.setObjectName(QStringLiteral("footerStrip"));
         strip.setAttribute(Qt::WA_StyledBackground);
         auto *layout = new QVBoxLayout(&strip);
-        QList<AuthorFooter *> footers;
         AuthorFooterInputs inputs;
         inputs.contactHandle = QStringLiteral("@quorvel_author");
         inputs.contactUrl = QUrl(QStringLiteral("https://example.invalid/quorvel"));
@@ -144,7 +143,10 @@ int main(int argc, char **argv)
         strip.show();
         strip.raise();
         settle(600);
-        strip.grab().save(QDir(folder).filePath(QStringLiteral("author_footer") + suffix + QStringLiteral(".png")));
+        // A grab of the strip alone leaves out children drawn through an opacity effect; the window's
+        // own picture has them.
+        app.grab(strip.geometry()).save(
+            QDir(folder).filePath(QStringLiteral("author_footer") + suffix + QStringLiteral(".png")));
         strip.setParent(nullptr);
     }
     return 0;

@@ -49,6 +49,8 @@ AuthorFooter::AuthorFooter(AuthorFooterInputs inputs, QWidget *parent) : QWidget
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(0);
+    // Whatever height the host gives, the lines stay together in the middle.
+    layout->addStretch(1);
 
     QLabel *contactText = nullptr;
     QLabel *contactIcon = nullptr;
@@ -133,6 +135,7 @@ AuthorFooter::AuthorFooter(AuthorFooterInputs inputs, QWidget *parent) : QWidget
     progressLayout->addWidget(m_progressLabel, 0, Qt::AlignHCenter);
     m_progressArea->hide();
     layout->addWidget(m_progressArea, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
 
     QGraphicsOpacityEffect *actionEffect = fadeOf(m_actionArea);
     m_actionFade.setDuration(crossFadeMs);
