@@ -1,3 +1,4 @@
+#include "../../ShellFixture.h"
 #include "core/services/update/AppVersion.h"
 #include "core/services/update/UpdateService.h"
 #include "core/ui_state/SnackBarCenter.h"
@@ -11,6 +12,10 @@
 #include "ui/features/settings/update/UpdateNotes.h"
 #include "ui/features/settings/update/UpdateProgressBar.h"
 #include "ui/features/settings/update/UpdateStatusBlock.h"
+#include "ui/shell/QuorvelApp.h"
+#include "ui/titlebar/TitleBarActions.h"
+#include "ui/titlebar/UpdateIndicator.h"
+#include "ui/titlebar/WindowsTitleBar.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -318,6 +323,29 @@ private Q_SLOTS:
 
         QTest::mouseClick(dialog->laterButton(), Qt::LeftButton);
         QTRY_VERIFY(closed);
+    }
+
+    void titleBarIndicatorOpensTheDialogOverThePage()
+    {
+        test::ShellFixture fixture;
+        QuorvelApp app(fixture.appInputs());
+        app.resize(1000, 700);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        UpdateIndicator *indicator = app.titleBar()->actions()->updateIndicator();
+        indicator->setState(inPhase(UpdatePhase::ready));
+        QVERIFY(indicator->isVisible());
+        QTest::mouseClick(indicator, Qt::LeftButton);
+        UpdateDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = app.pageHost()->findChild<UpdateDialog *>()) != nullptr);
+        auto *layer = app.pageHost()->findChild<BlurDialog *>();
+        QVERIFY(layer != nullptr);
+        QCOMPARE(layer->accessibleName(), QStringLiteral("Доступно обновление"));
+        // The dialog reads the root's own service: idle, nothing to install yet.
+        QCOMPARE(app.updateService().state().phase(), UpdatePhase::idle);
+        QVERIFY(!dialog->installButton()->isEnabled());
+        QTest::mouseClick(dialog->laterButton(), Qt::LeftButton);
+        QTRY_VERIFY(app.pageHost()->findChild<UpdateDialog *>() == nullptr);
     }
 
     void footerFollowsEachPhase_data()
