@@ -13,6 +13,7 @@
 #include "ui/features/settings/update/UpdateProgressBar.h"
 #include "ui/features/settings/update/UpdateStatusBlock.h"
 #include "ui/shell/QuorvelApp.h"
+#include "ui/theme/AppTheme.h"
 #include "ui/titlebar/TitleBarActions.h"
 #include "ui/titlebar/UpdateIndicator.h"
 #include "ui/titlebar/WindowsTitleBar.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QTest>
 
 using namespace quorvel;
@@ -498,6 +500,23 @@ private Q_SLOTS:
         QCOMPARE(checks, 2);
         QCOMPARE(updateDialogs, 1);
         QCOMPARE(footer->checkButton()->accessibleDescription(), AuthorFooter::checkHintText());
+    }
+
+    void checkButtonExplainsWhatACheckSends()
+    {
+        auto *footer = new AuthorFooter(AuthorFooterInputs{});
+        Window window(footer, {420, 200});
+        QPushButton *button = footer->checkButton();
+        QVERIFY(button->isVisible());
+        QTest::mouseMove(button, button->rect().center());
+        QTRY_VERIFY(button->underMouse());
+        // Not at once: only after the pointer rests for a moment, sooner than ordinary tool tips.
+        QVERIFY(!QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), AppTheme::toolTipDelayMs - 200);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Вместе с проверкой уходит случайный номер копии — для подсчёта "
+                                                  "пользователей, без имени и данных компьютера."));
+        QTest::mouseMove(&window.widget, QPoint(2, 190));
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void footerShowsTheRunningVersion()
