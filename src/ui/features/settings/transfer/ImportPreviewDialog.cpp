@@ -72,7 +72,8 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreviewContent &content, Bl
             line->setObjectName(QStringLiteral("importPreviewSample"));
             line->setFont(AppTypography::font(AppTypography::Style::bodyMedium));
             bodyLayout->addWidget(line);
-            bodyLayout->addSpacing(2);
+            // A wrapped sample must not read as the next one.
+            bodyLayout->addSpacing(6);
         }
     }
     layout->addWidget(body);
