@@ -559,6 +559,16 @@ private Q_SLOTS:
         QTRY_COMPARE(icon->labelOpening(), 0.0);
         QVERIFY(!icon->label()->isVisible());
         QCOMPARE(icon->width(), closedWidth);
+
+        // Hidden while open (a check starts under the pointer), it comes back closed.
+        QCoreApplication::sendEvent(icon, &enter);
+        QTRY_COMPARE(icon->labelOpening(), 1.0);
+        footer->setState(inPhase(UpdatePhase::checking, std::nullopt));
+        footer->setState(inPhase(UpdatePhase::error, std::nullopt));
+        QVERIFY(icon->isVisible());
+        QCOMPARE(icon->labelOpening(), 0.0);
+        QVERIFY(!icon->isHovered());
+        QCOMPARE(icon->width(), closedWidth);
     }
 };
 
