@@ -118,6 +118,22 @@ int main(int argc, char **argv)
             closeDialogs(app.pageHost());
         }
 
+        // The smallest window: the notes give up height first.
+        app.resize(700, 480);
+        settle();
+        {
+            auto dialog = showUpdateDialog(app.pageHost(), service.get());
+            settle(50);
+            if (auto *content = app.pageHost()->findChild<UpdateDialog *>()) {
+                content->setState(UpdateState(UpdatePhase::available, release())
+                                      .withDownloadError(UpdateDownloadError::network));
+            }
+            save(app, folder, QStringLiteral("update_dialog_small_window") + suffix);
+            closeDialogs(app.pageHost());
+        }
+        app.resize(1000, 760);
+        settle();
+
         QWidget strip;
         strip.setObjectName(QStringLiteral("footerStrip"));
         strip.setAttribute(Qt::WA_StyledBackground);
