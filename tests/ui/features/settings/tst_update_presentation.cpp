@@ -417,6 +417,28 @@ private Q_SLOTS:
         }
     }
 
+    void footerCrossFadesItsAction()
+    {
+        auto *footer = new AuthorFooter(AuthorFooterInputs{});
+        Window window(footer, {420, 200});
+        const auto ghost = [footer] { return footer->findChild<QLabel *>(QStringLiteral("authorFooterActionGhost")); };
+        QVERIFY(ghost() == nullptr);
+        footer->setState(inPhase(UpdatePhase::checking, std::nullopt));
+        // The button leaves as a fading picture over the loader, and is gone after the fade.
+        QVERIFY(ghost() != nullptr);
+        QVERIFY(ghost()->isVisible());
+        QVERIFY(footer->checkLoader()->isVisible());
+        QTRY_VERIFY(ghost() == nullptr);
+        // The same state again changes nothing; a new button text does.
+        footer->setState(inPhase(UpdatePhase::checking, std::nullopt));
+        QVERIFY(ghost() == nullptr);
+        footer->setState(inPhase(UpdatePhase::error, std::nullopt));
+        QTRY_VERIFY(ghost() == nullptr);
+        footer->setState(inPhase(UpdatePhase::upToDate));
+        QVERIFY(ghost() != nullptr);
+        QCOMPARE(footer->checkButton()->text(), QStringLiteral("Проверить обновления"));
+    }
+
     void footerProgressFadesOutWhenTheDownloadEnds()
     {
         auto *footer = new AuthorFooter(AuthorFooterInputs{});

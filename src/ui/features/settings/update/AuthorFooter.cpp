@@ -230,24 +230,29 @@ void AuthorFooter::setState(const UpdateState &state)
     m_blink->setVisible(isUpdatePhase(phase));
     m_errorIcon->setVisible(phase == UpdatePhase::error);
 
+    Action action = Action::none;
+    QString buttonText = m_checkButton->text();
     switch (phase) {
     case UpdatePhase::idle:
     case UpdatePhase::upToDate:
     case UpdatePhase::error:
-        m_checkButton->setText(phase == UpdatePhase::error ? QStringLiteral("Повторить")
-                                                           : QStringLiteral("Проверить обновления"));
-        showAction(Action::check);
+        action = Action::check;
+        buttonText = phase == UpdatePhase::error ? QStringLiteral("Повторить") : QStringLiteral("Проверить обновления");
         break;
     case UpdatePhase::checking:
-        showAction(Action::loader);
+        action = Action::loader;
         break;
     case UpdatePhase::available:
     case UpdatePhase::downloading:
     case UpdatePhase::ready:
     case UpdatePhase::installing:
-        showAction(Action::none);
         break;
     }
+    if (m_stateSeen && (action != m_action || buttonText != m_checkButton->text())) {
+        fadeOutAction();
+    }
+    m_checkButton->setText(buttonText);
+    showAction(action);
 
     const bool downloading = phase == UpdatePhase::downloading;
     if (downloading) {
@@ -270,11 +275,37 @@ void AuthorFooter::showAction(Action action)
     m_checkButton->setVisible(action == Action::check);
     m_loader->setVisible(action == Action::loader);
     m_actionArea->setVisible(action != Action::none);
-    // The first state is shown as it is; later changes fade the new content in.
+    // The first state is shown as it is; later changes fade the new content in over the old.
     if (m_stateSeen && action != Action::none) {
         m_actionFade.stop();
         m_actionFade.start();
     }
+}
+
+void AuthorFooter::fadeOutAction()
+{
+    delete m_actionGhost;
+    if (!m_actionArea->isVisible() || m_actionArea->size().isEmpty()) {
+        return;
+    }
+    // The old content leaves as a picture fading out where it was, while the new one fades in.
+    auto *ghost = new QLabel(this);
+    ghost->setObjectName(QStringLiteral("authorFooterActionGhost"));
+    ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ghost->setPixmap(m_actionArea->grab());
+    ghost->setGeometry(m_actionArea->geometry());
+    QGraphicsOpacityEffect *effect = fadeOf(ghost);
+    auto *fade = new QVariantAnimation(ghost);
+    fade->setDuration(crossFadeMs);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    connect(fade, &QVariantAnimation::valueChanged, effect,
+            [effect](const QVariant &value) { effect->setOpacity(value.toReal()); });
+    connect(fade, &QVariantAnimation::finished, ghost, &QObject::deleteLater);
+    ghost->show();
+    ghost->raise();
+    fade->start();
+    m_actionGhost = ghost;
 }
 
 void AuthorFooter::setProgressShown(bool shown)
