@@ -541,6 +541,24 @@ private Q_SLOTS:
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 
+    void contactLineNeedsAHandleAndALink()
+    {
+        auto *plain = new AuthorFooter(AuthorFooterInputs{});
+        Window window(plain, {420, 200});
+        QVERIFY(plain->findChild<QWidget *>(QStringLiteral("authorContact")) == nullptr);
+
+        AuthorFooterInputs inputs;
+        inputs.contactHandle = QStringLiteral("@очень_длинное_имя_автора_которое_не_помещается_в_строку_подвала");
+        inputs.contactUrl = QUrl(QStringLiteral("https://example.invalid/author"));
+        auto *footer = new AuthorFooter(inputs);
+        Window other(footer, {420, 200});
+        auto *text = footer->findChild<QLabel *>(QStringLiteral("authorContactText"));
+        QVERIFY(text != nullptr);
+        QVERIFY(text->width() <= AuthorFooter::contactMaxWidth);
+        QVERIFY(text->text().endsWith(QChar(0x2026)));
+        QVERIFY(text->text().startsWith(QStringLiteral("@очень")));
+    }
+
     void footerShowsTheRunningVersion()
     {
         QTemporaryDir dir;

@@ -52,7 +52,6 @@ AuthorFooter::AuthorFooter(AuthorFooterInputs inputs, QWidget *parent) : QWidget
     // Whatever height the host gives, the lines stay together in the middle.
     layout->addStretch(1);
 
-    QLabel *contactText = nullptr;
     QLabel *contactIcon = nullptr;
     if (!m_inputs.contactHandle.isEmpty() && m_inputs.contactUrl.isValid()) {
         auto *contact = new QWidget(this);
@@ -64,7 +63,7 @@ AuthorFooter::AuthorFooter(AuthorFooterInputs inputs, QWidget *parent) : QWidget
         contactIcon = new QLabel(contact);
         contactIcon->setFixedSize(14, 14);
         contactLayout->addWidget(contactIcon);
-        contactText = new QLabel(contact);
+        auto *contactText = new QLabel(contact);
         contactText->setObjectName(QStringLiteral("authorContactText"));
         contactText->setFont(AppTypography::font(AppTypography::Style::labelSmall));
         contactText->setProperty("role", QStringLiteral("secondaryText"));
@@ -169,7 +168,7 @@ AuthorFooter::AuthorFooter(AuthorFooterInputs inputs, QWidget *parent) : QWidget
         }
     });
 
-    new ThemeColorsFollower(this, [this, contactText, contactIcon] {
+    new ThemeColorsFollower(this, [this, contactIcon] {
         const AppTheme &theme = ThemeScope::of(this);
         QPalette linkPalette = m_versionLink->palette();
         linkPalette.setColor(QPalette::WindowText, AppTheme::color(theme.scheme.primary));
@@ -178,7 +177,6 @@ AuthorFooter::AuthorFooter(AuthorFooterInputs inputs, QWidget *parent) : QWidget
             contactIcon->setPixmap(MaterialIcons::icon(MaterialIcons::person, AppTheme::color(theme.scheme.onSurfaceVariant))
                                        .pixmap(14, 14));
         }
-        Q_UNUSED(contactText);
     });
 
     AppVersion *version = m_inputs.version;
