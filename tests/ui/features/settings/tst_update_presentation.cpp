@@ -13,7 +13,6 @@
 #include "ui/features/settings/update/UpdateProgressBar.h"
 #include "ui/features/settings/update/UpdateStatusBlock.h"
 #include "ui/shell/QuorvelApp.h"
-#include "ui/theme/AppTheme.h"
 #include "ui/titlebar/TitleBarActions.h"
 #include "ui/titlebar/UpdateIndicator.h"
 #include "ui/titlebar/WindowsTitleBar.h"
@@ -532,9 +531,10 @@ private Q_SLOTS:
         QVERIFY(button->isVisible());
         QTest::mouseMove(button, button->rect().center());
         QTRY_VERIFY(button->underMouse());
-        // Not at once: only after the pointer rests for a moment, sooner than ordinary tool tips.
+        // Not at once: only after the pointer has rested for a moment.
+        QTest::qWait(AuthorFooter::checkHintDelayMs - 200);
         QVERIFY(!QToolTip::isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), AppTheme::toolTipDelayMs - 200);
+        QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("Вместе с проверкой уходит случайный номер копии — для подсчёта "
                                                   "пользователей, без имени и данных компьютера."));
         QTest::mouseMove(&window.widget, QPoint(2, 190));
