@@ -7,6 +7,7 @@
 #include "ui/features/images/presentation/card/MissingImagePreview.h"
 #include "ui/theme/ThemeScope.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,7 @@ namespace {
 
 // One large picture at a time; enough for a 4K screen at full size.
 constexpr qsizetype ownCacheBudget = qsizetype(64) * 1024 * 1024;
+constexpr QSize placeholderSize(420, 300);
 
 // The picture's size as shown, turned as the decoder will turn it; invalid when the header does not tell.
 QSize headerSize(const QString &path)
@@ -64,6 +66,9 @@ ImagePreviewDialog::ImagePreviewDialog(QString path, QSize box, qreal devicePixe
         const QSizeF logical = QSizeF(physical) / m_devicePixelRatio;
         m_displaySize = logical.scaled(QSizeF(m_box), Qt::KeepAspectRatio).boundedTo(logical).toSize()
                             .expandedTo(QSize(1, 1));
+    } else if (m_path.isEmpty() || !QFileInfo::exists(m_path)) {
+        // The placeholder needs no more room than a card's.
+        m_displaySize = m_box.boundedTo(placeholderSize);
     } else {
         m_displaySize = m_box;
     }
