@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -315,6 +316,39 @@ private Q_SLOTS:
         QVERIFY(!f.cache.hasFailed(broken, QSizeF(64, 64), ImageFit::cover));
         QCOMPARE(f.awaitPreview(broken, QSizeF(64, 64), ImageFit::cover).size(), QSize(10, 10));
         QVERIFY(f.cache.hasFailed(QString(), QSizeF(64, 64), ImageFit::cover));
+    }
+
+    void skippedDecodesAreDroppedAndRequestedAgain()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < 3; ++i) {
+            paths.append(writeImage(dir, QStringLiteral("s%1.png").arg(i), QSize(32, 32), "PNG"));
+        }
+        // Both workers wait at the gate, so the third file stays queued.
+        auto gate = std::make_shared<QSemaphore>(0);
+        auto decodes = std::make_shared<std::atomic<int>>(0);
+        ImagePreviewCache cache(ImagePreviewCache::defaultBudgetBytes, [gate, decodes](const FittedResizeImage &image) {
+            gate->acquire();
+            ++*decodes;
+            return image.decode();
+        });
+        QSignalSpy ready(&cache, &ImagePreviewCache::previewReady);
+        for (const QString &path : paths) {
+            QVERIFY(cache.preview(path, QSizeF(64, 64), ImageFit::cover).isNull());
+        }
+        cache.keepPendingOnly({paths[0], paths[1]});
+        QCOMPARE(cache.pendingCount(), 2);
+        gate->release(3);
+        QTRY_COMPARE(ready.count(), 2);
+        QTRY_COMPARE(cache.pendingCount(), 0);
+        QCOMPARE(decodes->load(), 2);
+        QVERIFY(!cache.hasFailed(paths[2], QSizeF(64, 64), ImageFit::cover));
+
+        QVERIFY(cache.preview(paths[2], QSizeF(64, 64), ImageFit::cover).isNull());
+        gate->release(1);
+        QTRY_VERIFY(!cache.preview(paths[2], QSizeF(64, 64), ImageFit::cover).isNull());
+        QCOMPARE(decodes->load(), 3);
     }
 
     void cacheStaysWithinItsBudget()
