@@ -68,7 +68,9 @@ struct Fixture
     std::optional<ConfirmRequest> confirmRequest;
     std::unique_ptr<HomeActions> actions;
 
-    explicit Fixture(bool realConfirmation = false)
+    enum class Dialogs { prepared, realConfirmation, program };
+
+    explicit Fixture(Dialogs dialogs = Dialogs::prepared)
     {
         phrases = std::make_shared<StorePhraseRepository>(stores.phrases(), stores.tags(), stores.labelRepository(),
                                                           stores.clock);
@@ -91,7 +93,9 @@ struct Fixture
         };
         openers.tagEditor = [this](QWidget *) { return answerLater(tagAnswer); };
         openers.imageFilterEditor = [this](QWidget *, QList<ImageFilter>) { return answerLater(filterAnswer); };
-        if (realConfirmation) {
+        if (dialogs == Dialogs::program) {
+            openers = HomeEditorOpeners::standard(stores.open(QStringLiteral("settings")));
+        } else if (dialogs == Dialogs::realConfirmation) {
             openers.confirm = HomeEditorOpeners::standard(stores.open(QStringLiteral("settings"))).confirm;
         } else {
             openers.confirm = [this](QWidget *, ConfirmRequest request) {
@@ -312,7 +316,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(bool, deleted);
-        Fixture f(true);
+        Fixture f(Fixture::Dialogs::realConfirmation);
         f.host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.host));
         f.phrases->addPhrase(QStringLiteral("x"), {});
@@ -338,6 +342,36 @@ private Q_SLOTS:
         QTRY_VERIFY(finished);
         QCOMPARE(f.phrases->getAll().isEmpty(), deleted);
         QVERIFY(!f.flag.isOpen());
+    }
+
+    void programDialogsAreWiredIn()
+    {
+        Fixture f(Fixture::Dialogs::program);
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        bool finished = false;
+        auto run = [](HomeActions *actions, bool *finished) -> QCoro::Task<void> {
+            QCoro::Task<void> adding = actions->addPhrase();
+            co_await std::move(adding);
+            *finished = true;
+        };
+        run(f.actions.get(), &finished);
+        QWidget *editor = nullptr;
+        QTRY_VERIFY((editor = f.host.findChild<QWidget *>(QStringLiteral("phraseEditor"))) != nullptr);
+        QVERIFY(f.flag.isOpen());
+        auto *cancel = editor->findChild<QAbstractButton *>(QStringLiteral("phraseEditorCancel"));
+        QVERIFY(cancel != nullptr);
+        QTRY_VERIFY(cancel->isVisible());
+        cancel->click();
+        QTRY_VERIFY(finished);
+        QVERIFY(!f.flag.isOpen());
+        QVERIFY(f.phrases->getAll().isEmpty());
+
+        // Without an image editor in the build, adding an image says so and frees the lock.
+        QCoro::waitFor(f.actions->addImage());
+        QVERIFY(autoSnacks().contains(QStringLiteral("Редактор изображений недоступен.")));
+        QVERIFY(!f.flag.isOpen());
+        QVERIFY(f.images->getAll().isEmpty());
     }
 
     void usageCountClearsFiltersWhenSet_data()
