@@ -17,7 +17,9 @@ HomeEditorOpeners HomeEditorOpeners::standard(std::shared_ptr<RecordStore> setti
         return showImageFilterEditorDialog(host, std::move(existing), settings);
     };
     // The image editor is wired in once it is part of the program; until then adding and editing images says so.
-    openers.confirm = [](QWidget *host, ConfirmRequest request) { return ConfirmDialog::ask(host, std::move(request)); };
+    openers.confirm = [](QWidget *host, ConfirmRequest request) {
+        return ConfirmDialog::ask(host, std::move(request));
+    };
     return openers;
 }
 

@@ -11,7 +11,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,8 +34,7 @@ struct HomeEditorOpeners
     std::function<QCoro::Task<std::optional<ImageFilterEditorResult>>(QWidget *host, QList<ImageFilter> existing)>
         imageFilterEditor;
     // May be empty while the program is built without the image editor.
-    std::function<QCoro::Task<std::optional<ImageEditorResult>>(QWidget *host, ImageEditorRequest request)>
-        imageEditor;
+    std::function<QCoro::Task<std::optional<ImageEditorResult>>(QWidget *host, ImageEditorRequest request)> imageEditor;
     std::function<QCoro::Task<bool>(QWidget *host, ConfirmRequest request)> confirm;
 
     // The program's own dialogs; the tag editors keep their recent colours in `settings`.

@@ -13,7 +13,6 @@
 #include <QCoro/QCoroTimer>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <chrono>
 
 using namespace quorvel;
@@ -196,13 +195,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("tags");
         QTest::addColumn<bool>("written");
-        QTest::newRow("saved unchanged") << QStringLiteral("Текст") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << false;
-        QTest::newRow("same tags, other order") << QStringLiteral("Текст") << QStringList{QStringLiteral("b"), QStringLiteral("a")} << false;
+        QTest::newRow("saved unchanged") << QStringLiteral("Текст")
+                                         << QStringList{QStringLiteral("a"), QStringLiteral("b")} << false;
+        QTest::newRow("same tags, other order")
+            << QStringLiteral("Текст") << QStringList{QStringLiteral("b"), QStringLiteral("a")} << false;
         QTest::newRow("one tag fewer") << QStringLiteral("Текст") << QStringList{QStringLiteral("a")} << true;
-        QTest::newRow("a tag swapped") << QStringLiteral("Текст") << QStringList{QStringLiteral("a"), QStringLiteral("c")} << true;
-        QTest::newRow("same count, a duplicate") << QStringLiteral("Текст") << QStringList{QStringLiteral("a"), QStringLiteral("a")} << true;
-        QTest::newRow("text changed") << QStringLiteral("Текст!") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << true;
-        QTest::newRow("text changed only in case") << QStringLiteral("текст") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << true;
+        QTest::newRow("a tag swapped") << QStringLiteral("Текст")
+                                       << QStringList{QStringLiteral("a"), QStringLiteral("c")} << true;
+        QTest::newRow("same count, a duplicate")
+            << QStringLiteral("Текст") << QStringList{QStringLiteral("a"), QStringLiteral("a")} << true;
+        QTest::newRow("text changed") << QStringLiteral("Текст!")
+                                      << QStringList{QStringLiteral("a"), QStringLiteral("b")} << true;
+        QTest::newRow("text changed only in case")
+            << QStringLiteral("текст") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << true;
     }
     void editPhraseWritesOnlyRealChanges()
     {
@@ -381,7 +386,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("selectedTags");
         QTest::addColumn<QString>("queryAfter");
         QTest::addColumn<int>("selectedAfter");
-        QTest::newRow("spaces only, nothing selected") << true << QStringLiteral("   ") << 0 << QStringLiteral("   ") << 0;
+        QTest::newRow("spaces only, nothing selected")
+            << true << QStringLiteral("   ") << 0 << QStringLiteral("   ") << 0;
         QTest::newRow("query and two tags") << true << QStringLiteral("кот") << 2 << QString() << 0;
         QTest::newRow("spaces and a tag") << true << QStringLiteral("  ") << 1 << QStringLiteral("  ") << 0;
         QTest::newRow("setting off") << false << QStringLiteral("кот") << 2 << QStringLiteral("кот") << 2;
@@ -478,8 +484,8 @@ private Q_SLOTS:
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
-        f.imageAnswer = ImageEditorResult{QStringLiteral("КОТ"), std::nullopt,
-                                          ImageAttachment::fromBytes(bytes, QStringLiteral("n.png")), {}};
+        f.imageAnswer = ImageEditorResult{
+            QStringLiteral("КОТ"), std::nullopt, ImageAttachment::fromBytes(bytes, QStringLiteral("n.png")), {}};
         QCoro::waitFor(f.actions->addImage());
         QVERIFY(autoSnacks().contains(QStringLiteral("Такое название уже есть.")));
         QCOMPARE(f.images->getAll().size(), 1);
@@ -501,7 +507,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("written");
         const QStringList both{QStringLiteral("f1"), QStringLiteral("f2")};
         QTest::newRow("unchanged") << QStringLiteral("кот") << QStringLiteral("серый") << false << both << false;
-        QTest::newRow("description padded") << QStringLiteral("кот") << QStringLiteral("  серый \n") << false << both << false;
+        QTest::newRow("description padded")
+            << QStringLiteral("кот") << QStringLiteral("  серый \n") << false << both << false;
         QTest::newRow("filters reordered") << QStringLiteral("кот") << QStringLiteral("серый") << false
                                            << QStringList{QStringLiteral("f2"), QStringLiteral("f1")} << false;
         QTest::newRow("title in capitals") << QStringLiteral("КОТ") << QStringLiteral("серый") << false << both << true;

@@ -2,7 +2,6 @@
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
-
 #include <algorithm>
 
 namespace quorvel::ui {
@@ -20,7 +19,8 @@ qsizetype costOf(const QImage &image)
 } // namespace
 
 ImagePreviewCache::ImagePreviewCache(QObject *parent)
-    : ImagePreviewCache(defaultBudgetBytes, [](const FittedResizeImage &image) { return image.decode(); }, parent)
+    : ImagePreviewCache(
+          defaultBudgetBytes, [](const FittedResizeImage &image) { return image.decode(); }, parent)
 {
 }
 
