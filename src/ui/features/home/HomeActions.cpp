@@ -13,8 +13,8 @@
 #include "core/ui_state/SnackBarCenter.h"
 
 #include <QSet>
-
 #include <algorithm>
+#include <limits>
 
 namespace quorvel::ui {
 
@@ -45,8 +45,7 @@ QString trimmedDescription(const std::optional<QString> &description)
 template <typename Label> void sortByName(QList<Label> &labels)
 {
     // QString's ordering compares UTF-16 code units.
-    std::stable_sort(labels.begin(), labels.end(),
-                     [](const Label &a, const Label &b) { return a.name() < b.name(); });
+    std::stable_sort(labels.begin(), labels.end(), [](const Label &a, const Label &b) { return a.name() < b.name(); });
 }
 
 ConfirmRequest deleteRequest(const QString &name, const QString &title, const QString &text)
@@ -151,9 +150,8 @@ QCoro::Task<void> HomeActions::deletePhrase(Phrase phrase)
 
 void HomeActions::handleUsageCount(const Phrase &phrase, int historyLimit, bool clearFiltersOnUsage)
 {
-    AppLogger::info(LogChannel::ui,
-                    QStringLiteral("count usage id=") + phrase.id() + QStringLiteral(" clearFilters=") +
-                        boolText(clearFiltersOnUsage));
+    AppLogger::info(LogChannel::ui, QStringLiteral("count usage id=") + phrase.id() + QStringLiteral(" clearFilters=") +
+                                        boolText(clearFiltersOnUsage));
     m_deps.phrases->incrementUsage(phrase, historyLimit);
     if (!clearFiltersOnUsage || !isScreenShown()) {
         return;

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -95,7 +94,7 @@ private:
     // Coroutines that own their arguments, for callables that may outlive the call that made them.
     static QCoro::Task<bool> confirmVia(QPointer<HomeActions> self, ConfirmRequest request);
     static QCoro::Task<std::optional<ImageEditorResult>> imageEditorVia(QPointer<HomeActions> self,
-                                                                       ImageEditorRequest request);
+                                                                        ImageEditorRequest request);
     static QCoro::Task<std::optional<Tag>> createTagVia(QPointer<HomeActions> self);
     static QCoro::Task<std::optional<ImageFilter>> createImageFilterVia(QPointer<HomeActions> self);
     static QCoro::Task<void> resetTotalUsageOf(std::shared_ptr<PhraseRepository> phrases, Phrase phrase);

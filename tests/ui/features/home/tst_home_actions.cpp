@@ -13,7 +13,6 @@
 #include <QCoro/QCoroTimer>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <chrono>
 
 using namespace quorvel;
@@ -68,7 +67,9 @@ struct Fixture
     std::optional<ConfirmRequest> confirmRequest;
     std::unique_ptr<HomeActions> actions;
 
-    explicit Fixture(bool realConfirmation = false)
+    enum class Dialogs { prepared, realConfirmation, program };
+
+    explicit Fixture(Dialogs dialogs = Dialogs::prepared)
     {
         phrases = std::make_shared<StorePhraseRepository>(stores.phrases(), stores.tags(), stores.labelRepository(),
                                                           stores.clock);
@@ -91,7 +92,9 @@ struct Fixture
         };
         openers.tagEditor = [this](QWidget *) { return answerLater(tagAnswer); };
         openers.imageFilterEditor = [this](QWidget *, QList<ImageFilter>) { return answerLater(filterAnswer); };
-        if (realConfirmation) {
+        if (dialogs == Dialogs::program) {
+            openers = HomeEditorOpeners::standard(stores.open(QStringLiteral("settings")));
+        } else if (dialogs == Dialogs::realConfirmation) {
             openers.confirm = HomeEditorOpeners::standard(stores.open(QStringLiteral("settings"))).confirm;
         } else {
             openers.confirm = [this](QWidget *, ConfirmRequest request) {
@@ -192,13 +195,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("tags");
         QTest::addColumn<bool>("written");
-        QTest::newRow("saved unchanged") << QStringLiteral("Текст") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << false;
-        QTest::newRow("same tags, other order") << QStringLiteral("Текст") << QStringList{QStringLiteral("b"), QStringLiteral("a")} << false;
+        QTest::newRow("saved unchanged") << QStringLiteral("Текст")
+                                         << QStringList{QStringLiteral("a"), QStringLiteral("b")} << false;
+        QTest::newRow("same tags, other order")
+            << QStringLiteral("Текст") << QStringList{QStringLiteral("b"), QStringLiteral("a")} << false;
         QTest::newRow("one tag fewer") << QStringLiteral("Текст") << QStringList{QStringLiteral("a")} << true;
-        QTest::newRow("a tag swapped") << QStringLiteral("Текст") << QStringList{QStringLiteral("a"), QStringLiteral("c")} << true;
-        QTest::newRow("same count, a duplicate") << QStringLiteral("Текст") << QStringList{QStringLiteral("a"), QStringLiteral("a")} << true;
-        QTest::newRow("text changed") << QStringLiteral("Текст!") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << true;
-        QTest::newRow("text changed only in case") << QStringLiteral("текст") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << true;
+        QTest::newRow("a tag swapped") << QStringLiteral("Текст")
+                                       << QStringList{QStringLiteral("a"), QStringLiteral("c")} << true;
+        QTest::newRow("same count, a duplicate")
+            << QStringLiteral("Текст") << QStringList{QStringLiteral("a"), QStringLiteral("a")} << true;
+        QTest::newRow("text changed") << QStringLiteral("Текст!")
+                                      << QStringList{QStringLiteral("a"), QStringLiteral("b")} << true;
+        QTest::newRow("text changed only in case")
+            << QStringLiteral("текст") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << true;
     }
     void editPhraseWritesOnlyRealChanges()
     {
@@ -312,7 +321,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(bool, deleted);
-        Fixture f(true);
+        Fixture f(Fixture::Dialogs::realConfirmation);
         f.host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.host));
         f.phrases->addPhrase(QStringLiteral("x"), {});
@@ -340,6 +349,36 @@ private Q_SLOTS:
         QVERIFY(!f.flag.isOpen());
     }
 
+    void programDialogsAreWiredIn()
+    {
+        Fixture f(Fixture::Dialogs::program);
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        bool finished = false;
+        auto run = [](HomeActions *actions, bool *finished) -> QCoro::Task<void> {
+            QCoro::Task<void> adding = actions->addPhrase();
+            co_await std::move(adding);
+            *finished = true;
+        };
+        run(f.actions.get(), &finished);
+        QWidget *editor = nullptr;
+        QTRY_VERIFY((editor = f.host.findChild<QWidget *>(QStringLiteral("phraseEditor"))) != nullptr);
+        QVERIFY(f.flag.isOpen());
+        auto *cancel = editor->findChild<QAbstractButton *>(QStringLiteral("phraseEditorCancel"));
+        QVERIFY(cancel != nullptr);
+        QTRY_VERIFY(cancel->isVisible());
+        cancel->click();
+        QTRY_VERIFY(finished);
+        QVERIFY(!f.flag.isOpen());
+        QVERIFY(f.phrases->getAll().isEmpty());
+
+        // Without an image editor in the build, adding an image says so and frees the lock.
+        QCoro::waitFor(f.actions->addImage());
+        QVERIFY(autoSnacks().contains(QStringLiteral("Редактор изображений недоступен.")));
+        QVERIFY(!f.flag.isOpen());
+        QVERIFY(f.images->getAll().isEmpty());
+    }
+
     void usageCountClearsFiltersWhenSet_data()
     {
         QTest::addColumn<bool>("clearSetting");
@@ -347,7 +386,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("selectedTags");
         QTest::addColumn<QString>("queryAfter");
         QTest::addColumn<int>("selectedAfter");
-        QTest::newRow("spaces only, nothing selected") << true << QStringLiteral("   ") << 0 << QStringLiteral("   ") << 0;
+        QTest::newRow("spaces only, nothing selected")
+            << true << QStringLiteral("   ") << 0 << QStringLiteral("   ") << 0;
         QTest::newRow("query and two tags") << true << QStringLiteral("кот") << 2 << QString() << 0;
         QTest::newRow("spaces and a tag") << true << QStringLiteral("  ") << 1 << QStringLiteral("  ") << 0;
         QTest::newRow("setting off") << false << QStringLiteral("кот") << 2 << QStringLiteral("кот") << 2;
@@ -444,8 +484,8 @@ private Q_SLOTS:
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
-        f.imageAnswer = ImageEditorResult{QStringLiteral("КОТ"), std::nullopt,
-                                          ImageAttachment::fromBytes(bytes, QStringLiteral("n.png")), {}};
+        f.imageAnswer = ImageEditorResult{
+            QStringLiteral("КОТ"), std::nullopt, ImageAttachment::fromBytes(bytes, QStringLiteral("n.png")), {}};
         QCoro::waitFor(f.actions->addImage());
         QVERIFY(autoSnacks().contains(QStringLiteral("Такое название уже есть.")));
         QCOMPARE(f.images->getAll().size(), 1);
@@ -467,7 +507,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("written");
         const QStringList both{QStringLiteral("f1"), QStringLiteral("f2")};
         QTest::newRow("unchanged") << QStringLiteral("кот") << QStringLiteral("серый") << false << both << false;
-        QTest::newRow("description padded") << QStringLiteral("кот") << QStringLiteral("  серый \n") << false << both << false;
+        QTest::newRow("description padded")
+            << QStringLiteral("кот") << QStringLiteral("  серый \n") << false << both << false;
         QTest::newRow("filters reordered") << QStringLiteral("кот") << QStringLiteral("серый") << false
                                            << QStringList{QStringLiteral("f2"), QStringLiteral("f1")} << false;
         QTest::newRow("title in capitals") << QStringLiteral("КОТ") << QStringLiteral("серый") << false << both << true;

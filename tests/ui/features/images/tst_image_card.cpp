@@ -9,11 +9,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-
 #include <atomic>
 #include <limits>
 #include <memory>
@@ -107,19 +107,17 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("target");
         QTest::addColumn<ImageFit>("fit");
         QTest::addColumn<QSize>("expected");
-        QTest::newRow("photo in a 184 px tile, cover") << QSize(4000, 3000) << QSize(192, 192) << ImageFit::cover
-                                                       << QSize(256, 192);
-        QTest::newRow("photo, contain") << QSize(4000, 3000) << QSize(192, 192) << ImageFit::contain
-                                        << QSize(192, 144);
-        QTest::newRow("small picture never enlarged") << QSize(100, 50) << QSize(192, 192) << ImageFit::cover
-                                                      << QSize(100, 50);
+        QTest::newRow("photo in a 184 px tile, cover")
+            << QSize(4000, 3000) << QSize(192, 192) << ImageFit::cover << QSize(256, 192);
+        QTest::newRow("photo, contain") << QSize(4000, 3000) << QSize(192, 192) << ImageFit::contain << QSize(192, 144);
+        QTest::newRow("small picture never enlarged")
+            << QSize(100, 50) << QSize(192, 192) << ImageFit::cover << QSize(100, 50);
         QTest::newRow("tall, cover") << QSize(300, 3000) << QSize(192, 192) << ImageFit::cover << QSize(192, 1920);
-        QTest::newRow("half rounds away from zero") << QSize(3, 1000) << QSize(64, 64) << ImageFit::contain
-                                                    << QSize(1, 64);
-        QTest::newRow("thin side kept at 1") << QSize(10000, 1) << QSize(64, 64) << ImageFit::contain
-                                             << QSize(64, 1);
-        QTest::newRow("unknown size decodes at target") << QSize() << QSize(192, 128) << ImageFit::cover
-                                                        << QSize(192, 128);
+        QTest::newRow("half rounds away from zero")
+            << QSize(3, 1000) << QSize(64, 64) << ImageFit::contain << QSize(1, 64);
+        QTest::newRow("thin side kept at 1") << QSize(10000, 1) << QSize(64, 64) << ImageFit::contain << QSize(64, 1);
+        QTest::newRow("unknown size decodes at target")
+            << QSize() << QSize(192, 128) << ImageFit::cover << QSize(192, 128);
     }
     void fittedDecodeSize()
     {
@@ -152,9 +150,9 @@ private Q_SLOTS:
         QTest::newRow("upper-case JPEG") << QStringLiteral("/p/Photo.JPEG") << QStringLiteral("Photo.JPEG")
                                          << QStringLiteral("jpeg") << QStringLiteral("image/jpeg")
                                          << QStringLiteral("JFIF");
-        QTest::newRow("jpg, Windows path") << QStringLiteral("C:\\Users\\me\\a.b.jpg") << QStringLiteral("a.b.jpg")
-                                           << QStringLiteral("jpg") << QStringLiteral("image/jpeg")
-                                           << QStringLiteral("JFIF");
+        QTest::newRow("jpg, Windows path")
+            << QStringLiteral("C:\\Users\\me\\a.b.jpg") << QStringLiteral("a.b.jpg") << QStringLiteral("jpg")
+            << QStringLiteral("image/jpeg") << QStringLiteral("JFIF");
         QTest::newRow("png") << QStringLiteral("x/y.png") << QStringLiteral("y.png") << QStringLiteral("png")
                              << QStringLiteral("image/png") << QStringLiteral("PNG");
         QTest::newRow("gif") << QStringLiteral("g.gif") << QStringLiteral("g.gif") << QStringLiteral("gif")
@@ -165,17 +163,17 @@ private Q_SLOTS:
                               << QStringLiteral("image/tiff") << QStringLiteral("TIFF");
         QTest::newRow("bmp has no Windows name") << QStringLiteral("/b.bmp") << QStringLiteral("b.bmp")
                                                  << QStringLiteral("bmp") << QStringLiteral("image/bmp") << QString();
-        QTest::newRow("webp has no Windows name") << QStringLiteral("mixed/dir\\w.webp") << QStringLiteral("w.webp")
-                                                  << QStringLiteral("webp") << QStringLiteral("image/webp")
-                                                  << QString();
+        QTest::newRow("webp has no Windows name")
+            << QStringLiteral("mixed/dir\\w.webp") << QStringLiteral("w.webp") << QStringLiteral("webp")
+            << QStringLiteral("image/webp") << QString();
         QTest::newRow("heic: reference only") << QStringLiteral("/p/scan.heic") << QStringLiteral("scan.heic")
                                               << QStringLiteral("heic") << QString() << QString();
         QTest::newRow("no dot") << QStringLiteral("/p/README") << QStringLiteral("README") << QString() << QString()
                                 << QString();
         QTest::newRow("dot last") << QStringLiteral("/p/odd.") << QStringLiteral("odd.") << QString() << QString()
                                   << QString();
-        QTest::newRow("dot only in a folder") << QStringLiteral("/p.png/file") << QStringLiteral("file") << QString()
-                                              << QString() << QString();
+        QTest::newRow("dot only in a folder")
+            << QStringLiteral("/p.png/file") << QStringLiteral("file") << QString() << QString() << QString();
     }
     void copyFormatByFileName()
     {
@@ -315,6 +313,39 @@ private Q_SLOTS:
         QVERIFY(!f.cache.hasFailed(broken, QSizeF(64, 64), ImageFit::cover));
         QCOMPARE(f.awaitPreview(broken, QSizeF(64, 64), ImageFit::cover).size(), QSize(10, 10));
         QVERIFY(f.cache.hasFailed(QString(), QSizeF(64, 64), ImageFit::cover));
+    }
+
+    void skippedDecodesAreDroppedAndRequestedAgain()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < 3; ++i) {
+            paths.append(writeImage(dir, QStringLiteral("s%1.png").arg(i), QSize(32, 32), "PNG"));
+        }
+        // Both workers wait at the gate, so the third file stays queued.
+        auto gate = std::make_shared<QSemaphore>(0);
+        auto decodes = std::make_shared<std::atomic<int>>(0);
+        ImagePreviewCache cache(ImagePreviewCache::defaultBudgetBytes, [gate, decodes](const FittedResizeImage &image) {
+            gate->acquire();
+            ++*decodes;
+            return image.decode();
+        });
+        QSignalSpy ready(&cache, &ImagePreviewCache::previewReady);
+        for (const QString &path : paths) {
+            QVERIFY(cache.preview(path, QSizeF(64, 64), ImageFit::cover).isNull());
+        }
+        cache.keepPendingOnly({paths[0], paths[1]});
+        QCOMPARE(cache.pendingCount(), 2);
+        gate->release(3);
+        QTRY_COMPARE(ready.count(), 2);
+        QTRY_COMPARE(cache.pendingCount(), 0);
+        QCOMPARE(decodes->load(), 2);
+        QVERIFY(!cache.hasFailed(paths[2], QSizeF(64, 64), ImageFit::cover));
+
+        QVERIFY(cache.preview(paths[2], QSizeF(64, 64), ImageFit::cover).isNull());
+        gate->release(1);
+        QTRY_VERIFY(!cache.preview(paths[2], QSizeF(64, 64), ImageFit::cover).isNull());
+        QCOMPARE(decodes->load(), 3);
     }
 
     void cacheStaysWithinItsBudget()

@@ -1,7 +1,6 @@
 #include "ui/features/images/presentation/card/FittedResizeImage.h"
 
 #include <QImageReader>
-
 #include <algorithm>
 #include <cmath>
 

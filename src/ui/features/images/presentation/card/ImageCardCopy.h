@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
-
 #include <functional>
 #include <optional>
 

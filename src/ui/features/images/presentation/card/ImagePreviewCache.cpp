@@ -2,7 +2,6 @@
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
-
 #include <algorithm>
 
 namespace quorvel::ui {
@@ -20,7 +19,8 @@ qsizetype costOf(const QImage &image)
 } // namespace
 
 ImagePreviewCache::ImagePreviewCache(QObject *parent)
-    : ImagePreviewCache(defaultBudgetBytes, [](const FittedResizeImage &image) { return image.decode(); }, parent)
+    : ImagePreviewCache(
+          defaultBudgetBytes, [](const FittedResizeImage &image) { return image.decode(); }, parent)
 {
 }
 
@@ -48,14 +48,20 @@ QImage ImagePreviewCache::preview(const QString &path, QSizeF targetPhysicalSize
     if (path.isEmpty() || m_failed.contains(key) || m_pending.contains(key)) {
         return {};
     }
-    m_pending.insert(key);
+    const CancelFlag flag = std::make_shared<std::atomic_bool>(false);
+    m_pending.insert(key, flag);
     const quint64 generation = m_generations.value(path);
-    auto *watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, key, generation] {
+    auto *watcher = new QFutureWatcher<std::optional<QImage>>(this);
+    connect(watcher, &QFutureWatcher<std::optional<QImage>>::finished, this, [this, watcher, key, generation, flag] {
         watcher->deleteLater();
-        finishDecode(key, generation, watcher->result());
+        finishDecode(key, generation, flag, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(&m_pool, [decoder = m_decoder, source] { return decoder(source); }));
+    watcher->setFuture(QtConcurrent::run(&m_pool, [decoder = m_decoder, source, flag]() -> std::optional<QImage> {
+        if (flag->load()) {
+            return std::nullopt;
+        }
+        return decoder(source);
+    }));
     return {};
 }
 
@@ -77,22 +83,40 @@ void ImagePreviewCache::evict(const QString &path)
         m_oversized.reset();
     }
     m_failed.removeIf([&path](const FittedResizeImageKey &key) { return key.path == path; });
-    m_pending.removeIf([&path](const FittedResizeImageKey &key) { return key.path == path; });
+    m_pending.removeIf([&path](const auto &entry) { return entry.key().path == path; });
 }
 
-void ImagePreviewCache::finishDecode(const FittedResizeImageKey &key, quint64 generation, const QImage &image)
+void ImagePreviewCache::keepPendingOnly(const QSet<QString> &paths)
+{
+    m_pending.removeIf([&paths](const auto &entry) {
+        if (paths.contains(entry.key().path)) {
+            return false;
+        }
+        entry.value()->store(true);
+        return true;
+    });
+}
+
+void ImagePreviewCache::finishDecode(const FittedResizeImageKey &key, quint64 generation, const CancelFlag &flag,
+                                     const std::optional<QImage> &image)
 {
     if (generation != m_generations.value(key.path)) {
         return;
     }
-    m_pending.remove(key);
-    if (image.isNull()) {
+    // A request after a skip has its own decode under the key; this one must not clear it.
+    if (m_pending.value(key) == flag) {
+        m_pending.remove(key);
+    }
+    if (!image) {
+        return;
+    }
+    if (image->isNull()) {
         m_failed.insert(key);
-    } else if (costOf(image) > m_images.maxCost()) {
+    } else if (costOf(*image) > m_images.maxCost()) {
         // Larger than the whole budget: kept on the side, alone, so that it is not decoded again on every paint.
-        m_oversized.emplace(key, image);
+        m_oversized.emplace(key, *image);
     } else {
-        m_images.insert(key, new QImage(image), costOf(image));
+        m_images.insert(key, new QImage(*image), costOf(*image));
     }
     Q_EMIT previewReady(key.path);
 }

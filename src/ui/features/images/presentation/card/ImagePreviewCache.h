@@ -8,8 +8,9 @@
 #include <QObject>
 #include <QSet>
 #include <QThreadPool>
-
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -41,6 +42,9 @@ public:
     // Drops every preview of the file, remembered failures and the results of decodes under way, so that the
     // next request reads the file again.
     void evict(const QString &path);
+    // Skips the decodes that have not started yet for files other than `paths` (the cards still on screen), so
+    // that a fast scroll does not leave a queue of pictures nobody looks at. They are decoded again on request.
+    void keepPendingOnly(const QSet<QString> &paths);
 
     [[nodiscard]] qsizetype budgetBytes() const { return m_images.maxCost(); }
     [[nodiscard]] qsizetype usedBytes() const { return m_images.totalCost(); }
@@ -50,13 +54,16 @@ Q_SIGNALS:
     void previewReady(const QString &path);
 
 private:
-    void finishDecode(const FittedResizeImageKey &key, quint64 generation, const QImage &image);
+    using CancelFlag = std::shared_ptr<std::atomic_bool>;
+    void finishDecode(const FittedResizeImageKey &key, quint64 generation, const CancelFlag &flag,
+                      const std::optional<QImage> &image);
 
     Decoder m_decoder;
     QCache<FittedResizeImageKey, QImage> m_images;
     std::optional<std::pair<FittedResizeImageKey, QImage>> m_oversized;
     QSet<FittedResizeImageKey> m_failed;
-    QSet<FittedResizeImageKey> m_pending;
+    // Decodes under way or queued, each with the flag that skips it before it starts.
+    QHash<FittedResizeImageKey, CancelFlag> m_pending;
     // Bumped by evict(), so that a decode started before it cannot bring an old picture back.
     QHash<QString, quint64> m_generations;
     QThreadPool m_pool;

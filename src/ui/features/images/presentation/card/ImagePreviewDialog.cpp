@@ -7,11 +7,11 @@
 #include "ui/features/images/presentation/card/MissingImagePreview.h"
 #include "ui/theme/ThemeScope.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +21,7 @@ namespace {
 
 // One large picture at a time; enough for a 4K screen at full size.
 constexpr qsizetype ownCacheBudget = qsizetype(64) * 1024 * 1024;
+constexpr QSize placeholderSize(420, 300);
 
 // The picture's size as shown, turned as the decoder will turn it; invalid when the header does not tell.
 QSize headerSize(const QString &path)
@@ -58,12 +59,15 @@ ImagePreviewDialog::ImagePreviewDialog(QString path, QSize box, qreal devicePixe
 
     const QSize intrinsic = headerSize(m_path);
     if (intrinsic.isValid()) {
-        const QSize physical = FittedResizeImage::fittedDecodeSize(intrinsic, targetPhysicalSize().toSize(),
-                                                                   ImageFit::contain);
+        const QSize physical =
+            FittedResizeImage::fittedDecodeSize(intrinsic, targetPhysicalSize().toSize(), ImageFit::contain);
         // The picture's proportions within the box, never larger than the picture itself.
         const QSizeF logical = QSizeF(physical) / m_devicePixelRatio;
-        m_displaySize = logical.scaled(QSizeF(m_box), Qt::KeepAspectRatio).boundedTo(logical).toSize()
-                            .expandedTo(QSize(1, 1));
+        m_displaySize =
+            logical.scaled(QSizeF(m_box), Qt::KeepAspectRatio).boundedTo(logical).toSize().expandedTo(QSize(1, 1));
+    } else if (m_path.isEmpty() || !QFileInfo::exists(m_path)) {
+        // The placeholder needs no more room than a card's.
+        m_displaySize = m_box.boundedTo(placeholderSize);
     } else {
         m_displaySize = m_box;
     }
@@ -105,9 +109,7 @@ QImage ImagePreviewDialog::currentImage() const
 
 QRectF ImagePreviewDialog::pictureRect() const
 {
-    const QImage image = m_cache == nullptr || m_path.isEmpty()
-                             ? QImage()
-                             : m_cache->preview(m_path, targetPhysicalSize(), ImageFit::contain);
+    const QImage image = currentImage();
     if (image.isNull()) {
         return {};
     }
