@@ -198,6 +198,7 @@ private Q_SLOTS:
         QVERIFY(stored.has_value());
         QCOMPARE(stored->type(), RecordValue::Type::integer);
         QCOMPARE(stored->toInt(), written);
+        QCOMPARE(slider->value(), int(written));
         QCOMPARE(view->listSection()->historyLabel()->text(),
                  QStringLiteral("Хранить последние ") + QString::number(written) + QStringLiteral(" копирований"));
     }
