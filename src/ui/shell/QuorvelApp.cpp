@@ -11,6 +11,7 @@
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/features/labels/presentation/manager/LabelManagerDialog.h"
 #include "ui/features/settings/dialog/SettingsDialog.h"
+#include "ui/features/settings/update/UpdateDialog.h"
 #include "ui/notifications/OverlaySnackPresenter.h"
 #include "ui/shell/ProgramUpdateService.h"
 #include "ui/theme/ThemeController.h"
@@ -77,9 +78,20 @@ QuorvelApp::QuorvelApp(QuorvelAppInputs inputs, QWidget *parent) : QWidget(paren
                             settings = m_inputs.settingsBox](QWidget *host, HomeViewMode mode) {
         return showLabelManagerDialog(host, images, mode == HomeViewMode::images, phrases, settings);
     };
+    dialogs.update = [service = std::weak_ptr<UpdateService>(m_updateService)](QWidget *host) {
+        return showUpdateDialog(host, service.lock().get());
+    };
     dialogs.settings = [images = m_inputs.imageExportImportService, settings = m_inputs.settingsBox,
-                        phrases = m_inputs.exportImportService, updates = m_updateService](QWidget *host) {
-        return showSettingsDialog(host, images, settings, phrases, updates.get());
+                        phrases = m_inputs.exportImportService,
+                        service = std::weak_ptr<UpdateService>(m_updateService)](QWidget *host) {
+        SettingsDialogInputs inputs;
+        inputs.host = host;
+        inputs.imageTransfer = images;
+        inputs.settings = settings;
+        inputs.phraseTransfer = phrases;
+        inputs.updates = service.lock().get();
+        inputs.updateDialog = [service](QWidget *dialogHost) { return showUpdateDialog(dialogHost, service.lock().get()); };
+        return showSettingsDialog(std::move(inputs));
     };
     m_titleBar->actions()->setDialogs(std::move(dialogs));
     m_titleBar->installEventFilter(this);

@@ -45,6 +45,7 @@ public:
     static constexpr char16_t moreVert = 0xE5D4;
     static constexpr char16_t openInNew = 0xE89E;
     static constexpr char16_t palette = 0xE40A;
+    static constexpr char16_t person = 0xE7FD;
     static constexpr char16_t photo = 0xE410;
     static constexpr char16_t refresh = 0xE5D5;
     static constexpr char16_t restartAlt = 0xF053;

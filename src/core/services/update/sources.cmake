@@ -69,5 +69,9 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/UpdateService.h
     ${CMAKE_CURRENT_LIST_DIR}/UpdateService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpdateNetworkErrors.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReleaseNotes.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReleaseNotes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateTexts.h
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateTexts.cpp
     ${PROJECT_BINARY_DIR}/generated/core/services/update/UpdateBuildConfig.h
 )

@@ -7,6 +7,7 @@
 #include "ui/features/settings/dialog/SettingsTabsLayout.h"
 #include "ui/features/settings/transfer/ActionButtonsRow.h"
 #include "ui/features/settings/transfer/ExportImportSection.h"
+#include "ui/features/settings/transfer/ImportPreviewDialog.h"
 #include "ui/features/settings/transfer/TransferBlock.h"
 #include "ui/features/settings/transfer/TransferHandlers.h"
 
@@ -155,6 +156,65 @@ private Q_SLOTS:
         QCOMPARE(asked.preview.type, type);
         QCOMPARE(asked.preview.phrasesCount, 1);
         QCOMPARE(asked.preview.sampleTexts, QStringList{QStringLiteral("Добрый день")});
+    }
+
+    void previewOffersTheButtonsOfItsImport_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("done");
+
+        QTest::newRow("backup") << int(Import::backup)
+                                << QStringList{QStringLiteral("Отмена"), QStringLiteral("Восстановить")}
+                                << QStringLiteral("Бэкап восстановлен.");
+        QTest::newRow("phrases as JSON")
+            << int(Import::json)
+            << QStringList{QStringLiteral("Отмена"), QStringLiteral("Добавить"), QStringLiteral("Заменить")}
+            << QStringLiteral("JSON импортирован.");
+        QTest::newRow("phrases as CSV")
+            << int(Import::csv)
+            << QStringList{QStringLiteral("Отмена"), QStringLiteral("Добавить"), QStringLiteral("Заменить")}
+            << QStringLiteral("CSV импортирован.");
+    }
+
+    void previewOffersTheButtonsOfItsImport()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, done);
+
+        QTemporaryDir files;
+        SettingsDialogFixture fixture;
+        fixture.realPreviews = true;
+        fixture.shell.dependencies.phraseRepository->addPhrase(QStringLiteral("Первая"), {});
+        SettingsDialogView *view = fixture.open();
+        QVERIFY(view != nullptr);
+        const TransferHandlers &handlers = view->transferHandlers();
+        const QString file = files.filePath(kind == int(Import::csv) ? QStringLiteral("in.csv") : QStringLiteral("in.json"));
+        fixture.script->savePath = file;
+        fixture.script->openPath = file;
+        const QCoro::Task<void> exporting = kind == int(Import::csv) ? handlers.exportCsv()
+                                                                      : handlers.exportJson(kind == int(Import::backup));
+        QTRY_COMPARE(fixture.script->messages.size(), 1);
+        fixture.shell.dependencies.phraseRepository->addPhrase(QStringLiteral("Вторая"), {});
+
+        const QCoro::Task<void> importing = kind == int(Import::csv) ? handlers.importCsv()
+                                                                      : handlers.importJson(kind == int(Import::backup));
+        ImportPreviewDialog *preview = nullptr;
+        QTRY_VERIFY((preview = fixture.window.findChild<ImportPreviewDialog *>()) != nullptr && preview->isVisible());
+        QStringList offered;
+        QPushButton *confirm = nullptr;
+        for (QPushButton *button : preview->findChildren<QPushButton *>()) {
+            offered.append(button->text());
+            confirm = button;
+        }
+        QCOMPARE(offered, buttons);
+
+        // The last button replaces the library with the file.
+        click(confirm);
+        QTRY_COMPARE(fixture.script->messages.size(), 2);
+        QCOMPARE(fixture.script->messages.at(1), done);
+        QCOMPARE(sortedTexts(fixture.shell.dependencies.phraseRepository->getAll()), QStringList{QStringLiteral("Первая")});
     }
 
     void cancelledDialogsEndSilently()

@@ -11,4 +11,10 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TransferBlock.h
     ${CMAKE_CURRENT_LIST_DIR}/TransferHandlers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TransferHandlers.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImportPreviewRow.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImportPreviewRow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImportPreviewDialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImportPreviewDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageImportPreviewDialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImageImportPreviewDialog.cpp
 )

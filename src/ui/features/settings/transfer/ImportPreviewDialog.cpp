@@ -1,0 +1,136 @@
+#include "ui/features/settings/transfer/ImportPreviewDialog.h"
+
+#include "ui/dialogs/ShowBlurDialog.h"
+#include "ui/features/labels/presentation/editor/DialogTitleRow.h"
+#include "ui/features/settings/transfer/ImportPreviewRow.h"
+#include "ui/theme/AppTypography.h"
+#include "ui/widgets/ClampedTextLabel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quorvel::ui {
+
+namespace {
+
+constexpr int horizontalPadding = 24;
+
+} // namespace
+
+ImportPreviewDialog::ImportPreviewDialog(const ImportPreviewContent &content, BlurDialogCloser<ImportAction> closer,
+                                         QWidget *parent)
+    : QWidget(parent), m_closer(std::move(closer))
+{
+    setObjectName(QStringLiteral("importPreviewDialog"));
+    setFixedWidth(contentWidth + 2 * horizontalPadding);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(horizontalPadding, 18, 16, 16);
+    layout->setSpacing(0);
+
+    auto *title = new DialogTitleRow(content.title, QStringLiteral("importPreviewClose"), this);
+    layout->addWidget(title);
+    layout->addSpacing(12);
+
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("importPreviewBody"));
+    body->setFixedWidth(contentWidth);
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+    for (const auto &[caption, value] : content.rows) {
+        bodyLayout->addWidget(new ImportPreviewRow(caption, value, body));
+    }
+    bodyLayout->addSpacing(8);
+    auto *note = new QLabel(content.note, body);
+    note->setObjectName(QStringLiteral("importPreviewNote"));
+    note->setFont(AppTypography::font(AppTypography::Style::bodySmall));
+    note->setProperty("role", QStringLiteral("secondaryText"));
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    bodyLayout->addWidget(note);
+    if (!content.samples.isEmpty()) {
+        bodyLayout->addSpacing(12);
+        auto *heading = new QLabel(QStringLiteral("Примеры:"), body);
+        heading->setObjectName(QStringLiteral("importPreviewSamplesHeading"));
+        heading->setFont(AppTypography::font(AppTypography::Style::titleSmall));
+        bodyLayout->addWidget(heading);
+        bodyLayout->addSpacing(4);
+        for (const QString &sample : content.samples) {
+            auto *line = new ClampedTextLabel(importExampleItem(sample), sampleMaxLines, body);
+            line->setObjectName(QStringLiteral("importPreviewSample"));
+            line->setFont(AppTypography::font(AppTypography::Style::bodyMedium));
+            bodyLayout->addWidget(line);
+            bodyLayout->addSpacing(2);
+        }
+    }
+    layout->addWidget(body);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 20, 8, 0);
+    buttons->setSpacing(8);
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("importPreviewCancel"));
+    cancel->setProperty("variant", QStringLiteral("text"));
+    buttons->addWidget(cancel);
+    if (content.allowAppend) {
+        auto *append = new QPushButton(QStringLiteral("Добавить"), this);
+        append->setObjectName(QStringLiteral("importPreviewAppend"));
+        append->setProperty("variant", QStringLiteral("outlined"));
+        buttons->addWidget(append);
+        connect(append, &QPushButton::clicked, this, [this] { m_closer.close(ImportAction::append); });
+    }
+    auto *confirm = new QPushButton(content.confirmLabel, this);
+    confirm->setObjectName(QStringLiteral("importPreviewConfirm"));
+    buttons->addWidget(confirm);
+    layout->addLayout(buttons);
+
+    connect(title, &DialogTitleRow::closeRequested, this, [this] { m_closer.dismiss(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { m_closer.dismiss(); });
+    connect(confirm, &QPushButton::clicked, this, [this] { m_closer.close(ImportAction::replace); });
+}
+
+QString ImportPreviewDialog::importExampleItem(const QString &text)
+{
+    return QStringLiteral("• ") + text;
+}
+
+ImportPreviewContent ImportPreviewDialog::phraseContent(const ImportPreview &preview, bool allowAppend,
+                                                        const QString &note, const QString &confirmLabel)
+{
+    ImportPreviewContent content;
+    content.title = QStringLiteral("Предпросмотр импорта");
+    content.rows.append({QStringLiteral("Фраз"), QString::number(preview.phrasesCount)});
+    content.rows.append({QStringLiteral("Тегов"), QString::number(preview.tagsCount)});
+    if (preview.exportedAt.has_value()) {
+        content.rows.append({QStringLiteral("Дата"), *preview.exportedAt});
+    }
+    if (preview.hasSettings) {
+        content.rows.append({QStringLiteral("Настройки"), QStringLiteral("Есть")});
+    }
+    if (!preview.type.isEmpty()) {
+        content.rows.append({QStringLiteral("Тип"), preview.type});
+    }
+    content.note = note;
+    content.samples = preview.sampleTexts;
+    content.allowAppend = allowAppend;
+    content.confirmLabel = confirmLabel;
+    return content;
+}
+
+QCoro::Task<std::optional<ImportAction>> showImportPreviewDialog(QWidget *host, bool allowAppend, QString note,
+                                                                 ImportPreview preview, QString confirmLabel)
+{
+    const ImportPreviewContent content =
+        ImportPreviewDialog::phraseContent(preview, allowAppend, note, confirmLabel);
+    QCoro::Task<std::optional<ImportAction>> dialog = showBlurDialog<ImportAction>(
+        host, [content](const BlurDialogCloser<ImportAction> &closer) {
+            return new ImportPreviewDialog(content, closer);
+        });
+    std::optional<ImportAction> action = co_await std::move(dialog);
+    co_return action;
+}
+
+} // namespace quorvel::ui

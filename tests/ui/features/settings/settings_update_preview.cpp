@@ -1,0 +1,151 @@
+// Renders the import previews, the update dialog in its phases and the settings footer in both
+// themes to PNG files in the folder given as the first argument. Not a test: look at the pictures.
+#include "../../ShellFixture.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/storage/RecordStore.h"
+#include "ui/dialogs/BlurDialog.h"
+#include "ui/features/settings/transfer/ImageImportPreviewDialog.h"
+#include "ui/features/settings/transfer/ImportPreviewDialog.h"
+#include "ui/features/settings/update/AuthorFooter.h"
+#include "ui/features/settings/update/UpdateDialog.h"
+#include "ui/shell/QuorvelApp.h"
+#include "ui/theme/BundledFonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QVBoxLayout>
+
+using namespace quorvel;
+using namespace quorvel::ui;
+
+namespace {
+
+void settle(int ms = 400)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+void save(QWidget &window, const QString &folder, const QString &name)
+{
+    settle();
+    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+void closeDialogs(QWidget *host)
+{
+    for (BlurDialog *dialog : host->findChildren<BlurDialog *>()) {
+        dialog->dismiss();
+    }
+    settle();
+}
+
+UpdateInfo release()
+{
+    UpdateInfo info;
+    info.currentVersion = QStringLiteral("1.3.2");
+    info.latestVersion = QStringLiteral("1.4.0");
+    info.hasUpdate = true;
+    info.notes = QStringLiteral("## Исправления\n- ошибка при копировании длинной фразы с эмодзи в начале, "
+                                "из-за которой буфер оставался пустым\n\n  * новое меню  \nПросто текст, "
+                                "**без** разметки\n# Новое\n- статистика за неделю");
+    return info;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    loadBundledFonts();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    for (const char *theme : {"light", "dark"}) {
+        test::ShellFixture fixture;
+        RecordStore &settings = *fixture.dependencies.settingsBox;
+        settings.put(settings::themeModeKey(), RecordValue::fromString(QString::fromLatin1(theme)));
+        QuorvelApp app(fixture.appInputs());
+        app.resize(1000, 760);
+        app.show();
+        settle();
+        const QString suffix = QStringLiteral("_") + QString::fromLatin1(theme);
+
+        ImportPreview backup;
+        backup.phrasesCount = 128;
+        backup.tagsCount = 7;
+        backup.type = QStringLiteral("backup");
+        backup.hasSettings = true;
+        backup.exportedAt = QStringLiteral("2024-05-01T10:20:30.000");
+        backup.sampleTexts = {QStringLiteral("Добрый день! Спасибо за обращение."),
+                              QStringLiteral("Первая строка\nвторая строка\nтретья строка не видна"),
+                              QString(180, u'ж')};
+        auto phrases = showImportPreviewDialog(app.pageHost(), false,
+                                               QStringLiteral("Будут заменены фразы, теги и настройки."), backup,
+                                               QStringLiteral("Восстановить"));
+        save(app, folder, QStringLiteral("import_preview_backup") + suffix);
+        closeDialogs(app.pageHost());
+        ImportPreview csv;
+        csv.phrasesCount = 0;
+        csv.type = QStringLiteral("csv");
+        auto csvDialog = showImportPreviewDialog(app.pageHost(), true,
+                                                 QStringLiteral("При замене текущие фразы будут удалены."), csv,
+                                                 QStringLiteral("Заменить"));
+        save(app, folder, QStringLiteral("import_preview_csv") + suffix);
+        closeDialogs(app.pageHost());
+        auto images = showImageImportPreviewDialog(app.pageHost(),
+                                                   ImageImportPreview{42, 3, QStringLiteral("2024-06-01")});
+        save(app, folder, QStringLiteral("import_preview_images") + suffix);
+        closeDialogs(app.pageHost());
+
+        const std::unique_ptr<UpdateService> service = fixture.makeOfflineUpdateService();
+        const QList<std::pair<QString, UpdateState>> phases = {
+            {QStringLiteral("available_error"),
+             UpdateState(UpdatePhase::available, release()).withDownloadError(UpdateDownloadError::checksum)},
+            {QStringLiteral("downloading"),
+             UpdateState(UpdatePhase::downloading, release()).withBytes(1536000, 3072000)},
+            {QStringLiteral("ready"), UpdateState(UpdatePhase::ready, release())},
+        };
+        for (const auto &[name, state] : phases) {
+            auto dialog = showUpdateDialog(app.pageHost(), service.get());
+            settle(50);
+            if (auto *content = app.pageHost()->findChild<UpdateDialog *>()) {
+                content->setState(state);
+            }
+            save(app, folder, QStringLiteral("update_dialog_") + name + suffix);
+            closeDialogs(app.pageHost());
+        }
+
+        QWidget strip;
+        strip.setObjectName(QStringLiteral("footerStrip"));
+        strip.setAttribute(Qt::WA_StyledBackground);
+        auto *layout = new QVBoxLayout(&strip);
+        QList<AuthorFooter *> footers;
+        AuthorFooterInputs inputs;
+        inputs.contactHandle = QStringLiteral("@quorvel_author");
+        inputs.contactUrl = QUrl(QStringLiteral("https://example.invalid/quorvel"));
+        const QList<UpdateState> footerStates = {
+            UpdateState(),
+            UpdateState(UpdatePhase::checking),
+            UpdateState(UpdatePhase::error),
+            UpdateState(UpdatePhase::downloading, release()).withBytes(1536000, 3072000),
+            UpdateState(UpdatePhase::ready, release()),
+        };
+        for (const UpdateState &state : footerStates) {
+            auto *footer = new AuthorFooter(inputs, &strip);
+            footer->setState(state);
+            layout->addWidget(footer);
+        }
+        strip.setParent(app.pageHost());
+        strip.setAutoFillBackground(true);
+        strip.resize(300, 560);
+        strip.show();
+        strip.raise();
+        settle(600);
+        strip.grab().save(QDir(folder).filePath(QStringLiteral("author_footer") + suffix + QStringLiteral(".png")));
+        strip.setParent(nullptr);
+    }
+    return 0;
+}
