@@ -12,6 +12,7 @@
 #include "ui/features/settings/transfer/TransferHandlers.h"
 
 #include <QBuffer>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -215,6 +216,49 @@ private Q_SLOTS:
         QTRY_COMPARE(fixture.script->messages.size(), 2);
         QCOMPARE(fixture.script->messages.at(1), done);
         QCOMPARE(sortedTexts(fixture.shell.dependencies.phraseRepository->getAll()), QStringList{QStringLiteral("Первая")});
+    }
+
+    void systemFileDialogsAnswerWithTheChosenFile()
+    {
+        QTemporaryDir folder;
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const FileDialogs dialogs = FileDialogs::system();
+        std::optional<std::optional<QString>> saved;
+        std::optional<std::optional<QString>> opened;
+        const auto save = [&]() -> QCoro::Task<void> {
+            QCoro::Task<std::optional<QString>> asking = dialogs.save(
+                &window, {QStringLiteral("Сохранить лог"), {QStringLiteral("log"), QStringLiteral("txt")},
+                          QStringLiteral("ferl-log.txt")});
+            saved = co_await std::move(asking);
+        };
+        const QCoro::Task<void> saving = save();
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = window.findChild<QFileDialog *>()) != nullptr && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранить лог"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Файлы (*.log *.txt)")});
+        const QString target = folder.filePath(QStringLiteral("copy.log"));
+        dialog->selectFile(target);
+        static_cast<QDialog *>(dialog)->accept();
+        QTRY_VERIFY(saved.has_value());
+        QCOMPARE(*saved, std::optional<QString>(target));
+
+        // Closed without a choice: nothing.
+        const auto open = [&]() -> QCoro::Task<void> {
+            QCoro::Task<std::optional<QString>> asking =
+                dialogs.open(&window, {QStringLiteral("Импорт CSV"), {QStringLiteral("csv")}, {}});
+            opened = co_await std::move(asking);
+        };
+        const QCoro::Task<void> opening = open();
+        QTRY_VERIFY((dialog = window.findChild<QFileDialog *>()) != nullptr && dialog->isVisible());
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("CSV (*.csv)")});
+        dialog->reject();
+        QTRY_VERIFY(opened.has_value());
+        QCOMPARE(*opened, std::optional<QString>());
     }
 
     void cancelledDialogsEndSilently()
