@@ -1,7 +1,10 @@
 #include "SettingsDialogFixture.h"
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
+#include "core/services/update/UpdateService.h"
 #include "core/services/update/UpdateState.h"
+#include "core/settings/SettingsKeys.h"
+#include "ui/features/settings/dialog/ListSettingsSection.h"
 #include "ui/features/settings/dialog/ManualUpdateCheck.h"
 #include "ui/features/settings/dialog/SettingsSegmentedControl.h"
 #include "ui/features/settings/dialog/SettingsTabsLayout.h"
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -506,6 +510,47 @@ private Q_SLOTS:
         QTRY_COMPARE(checks, 1);
         QTest::qWait(10);
         QCOMPARE(shown, message ? QStringList{*message} : QStringList());
+    }
+
+    void checkWithoutAccessKeySaysNothing()
+    {
+        test::ShellFixture shell;
+        const std::unique_ptr<UpdateService> service = shell.makeOfflineUpdateService();
+        QStringList shown;
+        const QCoro::Task<void> run =
+            ManualUpdateCheck::of(service.get(), [&shown](const QString &text) { shown.append(text); }).run();
+        QTRY_VERIFY(run.isReady());
+        QCOMPARE(service->state().phase(), UpdatePhase::idle);
+        QVERIFY(shown.isEmpty());
+    }
+
+    void jsonImportKeepsTheHistoryTheDialogShows()
+    {
+        QTemporaryDir files;
+        SettingsDialogFixture fixture;
+        PhraseRepository &phrases = *fixture.shell.dependencies.phraseRepository;
+        phrases.addPhrase(QStringLiteral("часто"), {});
+        for (int i = 0; i < 60; ++i) {
+            phrases.incrementUsage(phrases.getAll().constFirst(), 500);
+        }
+        QCOMPARE(phrases.getAll().constFirst().usageHistory().size(), 60);
+        const QList<qint64> history = phrases.getAll().constFirst().usageHistory();
+        SettingsDialogView *view = fixture.open();
+        QVERIFY(view != nullptr);
+        const QString file = files.filePath(QStringLiteral("phrases.json"));
+        fixture.script->savePath = file;
+        fixture.script->openPath = file;
+        fixture.script->action = ImportAction::replace;
+        const QCoro::Task<void> exported = view->transferHandlers().exportJson(false);
+        QTRY_COMPARE(fixture.script->messages.size(), 1);
+
+        // Moving the slider refreshes the limit the import uses.
+        view->selectTab(SettingsTab::list);
+        view->listSection()->historySlider()->setValue(50);
+        const QCoro::Task<void> imported = view->transferHandlers().importJson(false);
+        QTRY_COMPARE(fixture.script->messages.size(), 2);
+        QCOMPARE(fixture.script->messages.at(1), QStringLiteral("JSON импортирован."));
+        QCOMPARE(phrases.getAll().constFirst().usageHistory(), history.mid(10));
     }
 
     void libraryTravelsThroughEveryFormat()
