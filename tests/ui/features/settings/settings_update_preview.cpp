@@ -118,11 +118,26 @@ int main(int argc, char **argv)
             closeDialogs(app.pageHost());
         }
 
+        // The smallest window: the notes give up height first.
+        app.resize(700, 480);
+        settle();
+        {
+            auto dialog = showUpdateDialog(app.pageHost(), service.get());
+            settle(50);
+            if (auto *content = app.pageHost()->findChild<UpdateDialog *>()) {
+                content->setState(UpdateState(UpdatePhase::available, release())
+                                      .withDownloadError(UpdateDownloadError::network));
+            }
+            save(app, folder, QStringLiteral("update_dialog_small_window") + suffix);
+            closeDialogs(app.pageHost());
+        }
+        app.resize(1000, 760);
+        settle();
+
         QWidget strip;
         strip.setObjectName(QStringLiteral("footerStrip"));
         strip.setAttribute(Qt::WA_StyledBackground);
         auto *layout = new QVBoxLayout(&strip);
-        QList<AuthorFooter *> footers;
         AuthorFooterInputs inputs;
         inputs.contactHandle = QStringLiteral("@quorvel_author");
         inputs.contactUrl = QUrl(QStringLiteral("https://example.invalid/quorvel"));
@@ -144,7 +159,10 @@ int main(int argc, char **argv)
         strip.show();
         strip.raise();
         settle(600);
-        strip.grab().save(QDir(folder).filePath(QStringLiteral("author_footer") + suffix + QStringLiteral(".png")));
+        // A grab of the strip alone leaves out children drawn through an opacity effect; the window's
+        // own picture has them.
+        app.grab(strip.geometry()).save(
+            QDir(folder).filePath(QStringLiteral("author_footer") + suffix + QStringLiteral(".png")));
         strip.setParent(nullptr);
     }
     return 0;

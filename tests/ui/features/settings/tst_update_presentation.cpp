@@ -1,3 +1,4 @@
+#include "../../ShellFixture.h"
 #include "core/services/update/AppVersion.h"
 #include "core/services/update/UpdateService.h"
 #include "core/ui_state/SnackBarCenter.h"
@@ -11,12 +12,17 @@
 #include "ui/features/settings/update/UpdateNotes.h"
 #include "ui/features/settings/update/UpdateProgressBar.h"
 #include "ui/features/settings/update/UpdateStatusBlock.h"
+#include "ui/shell/QuorvelApp.h"
+#include "ui/titlebar/TitleBarActions.h"
+#include "ui/titlebar/UpdateIndicator.h"
+#include "ui/titlebar/WindowsTitleBar.h"
 
 #include <QLabel>
 #include <algorithm>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QTest>
 
 using namespace quorvel;
@@ -320,6 +326,29 @@ private Q_SLOTS:
         QTRY_VERIFY(closed);
     }
 
+    void titleBarIndicatorOpensTheDialogOverThePage()
+    {
+        test::ShellFixture fixture;
+        QuorvelApp app(fixture.appInputs());
+        app.resize(1000, 700);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        UpdateIndicator *indicator = app.titleBar()->actions()->updateIndicator();
+        indicator->setState(inPhase(UpdatePhase::ready));
+        QVERIFY(indicator->isVisible());
+        QTest::mouseClick(indicator, Qt::LeftButton);
+        UpdateDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = app.pageHost()->findChild<UpdateDialog *>()) != nullptr);
+        auto *layer = app.pageHost()->findChild<BlurDialog *>();
+        QVERIFY(layer != nullptr);
+        QCOMPARE(layer->accessibleName(), QStringLiteral("Доступно обновление"));
+        // The dialog reads the root's own service: idle, nothing to install yet.
+        QCOMPARE(app.updateService().state().phase(), UpdatePhase::idle);
+        QVERIFY(!dialog->installButton()->isEnabled());
+        QTest::mouseClick(dialog->laterButton(), Qt::LeftButton);
+        QTRY_VERIFY(app.pageHost()->findChild<UpdateDialog *>() == nullptr);
+    }
+
     void footerFollowsEachPhase_data()
     {
         QTest::addColumn<UpdateState>("state");
@@ -385,6 +414,28 @@ private Q_SLOTS:
                 QCOMPARE(footer->progressText()->text(), progress);
             }
         }
+    }
+
+    void footerCrossFadesItsAction()
+    {
+        auto *footer = new AuthorFooter(AuthorFooterInputs{});
+        Window window(footer, {420, 200});
+        const auto ghost = [footer] { return footer->findChild<QLabel *>(QStringLiteral("authorFooterActionGhost")); };
+        QVERIFY(ghost() == nullptr);
+        footer->setState(inPhase(UpdatePhase::checking, std::nullopt));
+        // The button leaves as a fading picture over the loader, and is gone after the fade.
+        QVERIFY(ghost() != nullptr);
+        QVERIFY(ghost()->isVisible());
+        QVERIFY(footer->checkLoader()->isVisible());
+        QTRY_VERIFY(ghost() == nullptr);
+        // The same state again changes nothing; a new button text does.
+        footer->setState(inPhase(UpdatePhase::checking, std::nullopt));
+        QVERIFY(ghost() == nullptr);
+        footer->setState(inPhase(UpdatePhase::error, std::nullopt));
+        QTRY_VERIFY(ghost() == nullptr);
+        footer->setState(inPhase(UpdatePhase::upToDate));
+        QVERIFY(ghost() != nullptr);
+        QCOMPARE(footer->checkButton()->text(), QStringLiteral("Проверить обновления"));
     }
 
     void footerProgressFadesOutWhenTheDownloadEnds()
@@ -472,6 +523,42 @@ private Q_SLOTS:
         QCOMPARE(footer->checkButton()->accessibleDescription(), AuthorFooter::checkHintText());
     }
 
+    void checkButtonExplainsWhatACheckSends()
+    {
+        auto *footer = new AuthorFooter(AuthorFooterInputs{});
+        Window window(footer, {420, 200});
+        QPushButton *button = footer->checkButton();
+        QVERIFY(button->isVisible());
+        QTest::mouseMove(button, button->rect().center());
+        QTRY_VERIFY(button->underMouse());
+        // Not at once: only after the pointer has rested for a moment.
+        QTest::qWait(AuthorFooter::checkHintDelayMs - 200);
+        QVERIFY(!QToolTip::isVisible());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Вместе с проверкой уходит случайный номер копии — для подсчёта "
+                                                  "пользователей, без имени и данных компьютера."));
+        QTest::mouseMove(&window.widget, QPoint(2, 190));
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    void contactLineNeedsAHandleAndALink()
+    {
+        auto *plain = new AuthorFooter(AuthorFooterInputs{});
+        Window window(plain, {420, 200});
+        QVERIFY(plain->findChild<QWidget *>(QStringLiteral("authorContact")) == nullptr);
+
+        AuthorFooterInputs inputs;
+        inputs.contactHandle = QStringLiteral("@очень_длинное_имя_автора_которое_не_помещается_в_строку_подвала");
+        inputs.contactUrl = QUrl(QStringLiteral("https://example.invalid/author"));
+        auto *footer = new AuthorFooter(inputs);
+        Window other(footer, {420, 200});
+        auto *text = footer->findChild<QLabel *>(QStringLiteral("authorContactText"));
+        QVERIFY(text != nullptr);
+        QVERIFY(text->width() <= AuthorFooter::contactMaxWidth);
+        QVERIFY(text->text().endsWith(QChar(0x2026)));
+        QVERIFY(text->text().startsWith(QStringLiteral("@очень")));
+    }
+
     void footerShowsTheRunningVersion()
     {
         QTemporaryDir dir;
@@ -511,6 +598,16 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(icon, &leave);
         QTRY_COMPARE(icon->labelOpening(), 0.0);
         QVERIFY(!icon->label()->isVisible());
+        QCOMPARE(icon->width(), closedWidth);
+
+        // Hidden while open (a check starts under the pointer), it comes back closed.
+        QCoreApplication::sendEvent(icon, &enter);
+        QTRY_COMPARE(icon->labelOpening(), 1.0);
+        footer->setState(inPhase(UpdatePhase::checking, std::nullopt));
+        footer->setState(inPhase(UpdatePhase::error, std::nullopt));
+        QVERIFY(icon->isVisible());
+        QCOMPARE(icon->labelOpening(), 0.0);
+        QVERIFY(!icon->isHovered());
         QCOMPARE(icon->width(), closedWidth);
     }
 };

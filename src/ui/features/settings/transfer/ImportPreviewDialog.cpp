@@ -30,6 +30,8 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreviewContent &content, Bl
     layout->setSpacing(0);
 
     auto *title = new DialogTitleRow(content.title, QStringLiteral("importPreviewClose"), this);
+    // The image preview's title is longer than one line of the dialog.
+    title->findChild<QLabel *>(QStringLiteral("dialogTitle"))->setWordWrap(true);
     layout->addWidget(title);
     layout->addSpacing(12);
 
@@ -39,8 +41,16 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreviewContent &content, Bl
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->setSpacing(0);
+    QList<ImportPreviewRow *> rows;
+    int captionColumn = ImportPreviewRow::captionWidth;
     for (const auto &[caption, value] : content.rows) {
-        bodyLayout->addWidget(new ImportPreviewRow(caption, value, body));
+        auto *row = new ImportPreviewRow(caption, value, body);
+        captionColumn = std::max(captionColumn, row->captionTextWidth());
+        rows.append(row);
+        bodyLayout->addWidget(row);
+    }
+    for (ImportPreviewRow *row : rows) {
+        row->setCaptionWidth(captionColumn);
     }
     bodyLayout->addSpacing(8);
     auto *note = new QLabel(content.note, body);
@@ -62,7 +72,8 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreviewContent &content, Bl
             line->setObjectName(QStringLiteral("importPreviewSample"));
             line->setFont(AppTypography::font(AppTypography::Style::bodyMedium));
             bodyLayout->addWidget(line);
-            bodyLayout->addSpacing(2);
+            // A wrapped sample must not read as the next one.
+            bodyLayout->addSpacing(6);
         }
     }
     layout->addWidget(body);

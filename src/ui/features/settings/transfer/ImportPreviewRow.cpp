@@ -12,7 +12,8 @@ ImportPreviewRow::ImportPreviewRow(const QString &caption, const QString &value,
     setObjectName(QStringLiteral("importPreviewRow"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(0);
+    // A caption as long as the column still keeps apart from its value.
+    layout->setSpacing(8);
     m_caption = new QLabel(caption, this);
     m_caption->setObjectName(QStringLiteral("importPreviewCaption"));
     m_caption->setProperty("role", QStringLiteral("secondaryText"));
@@ -24,6 +25,16 @@ ImportPreviewRow::ImportPreviewRow(const QString &caption, const QString &value,
     m_value->setTextFormat(Qt::PlainText);
     m_value->setWordWrap(true);
     layout->addWidget(m_value, 1);
+}
+
+void ImportPreviewRow::setCaptionWidth(int width)
+{
+    m_caption->setFixedWidth(std::max(captionWidth, width));
+}
+
+int ImportPreviewRow::captionTextWidth() const
+{
+    return m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 1;
 }
 
 QString ImportPreviewRow::caption() const

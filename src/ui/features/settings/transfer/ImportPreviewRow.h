@@ -16,6 +16,10 @@ public:
 
     ImportPreviewRow(const QString &caption, const QString &value, QWidget *parent = nullptr);
 
+    // Widens the caption column, so that rows of one dialog line up when a caption is longer.
+    void setCaptionWidth(int width);
+    [[nodiscard]] int captionTextWidth() const;
+
     [[nodiscard]] QString caption() const;
     [[nodiscard]] QString value() const;
 

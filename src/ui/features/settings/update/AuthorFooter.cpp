@@ -49,8 +49,9 @@ AuthorFooter::AuthorFooter(AuthorFooterInputs inputs, QWidget *parent) : QWidget
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(0);
+    // Whatever height the host gives, the lines stay together in the middle.
+    layout->addStretch(1);
 
-    QLabel *contactText = nullptr;
     QLabel *contactIcon = nullptr;
     if (!m_inputs.contactHandle.isEmpty() && m_inputs.contactUrl.isValid()) {
         auto *contact = new QWidget(this);
@@ -62,7 +63,7 @@ AuthorFooter::AuthorFooter(AuthorFooterInputs inputs, QWidget *parent) : QWidget
         contactIcon = new QLabel(contact);
         contactIcon->setFixedSize(14, 14);
         contactLayout->addWidget(contactIcon);
-        contactText = new QLabel(contact);
+        auto *contactText = new QLabel(contact);
         contactText->setObjectName(QStringLiteral("authorContactText"));
         contactText->setFont(AppTypography::font(AppTypography::Style::labelSmall));
         contactText->setProperty("role", QStringLiteral("secondaryText"));
@@ -133,6 +134,7 @@ AuthorFooter::AuthorFooter(AuthorFooterInputs inputs, QWidget *parent) : QWidget
     progressLayout->addWidget(m_progressLabel, 0, Qt::AlignHCenter);
     m_progressArea->hide();
     layout->addWidget(m_progressArea, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
 
     QGraphicsOpacityEffect *actionEffect = fadeOf(m_actionArea);
     m_actionFade.setDuration(crossFadeMs);
@@ -166,7 +168,7 @@ AuthorFooter::AuthorFooter(AuthorFooterInputs inputs, QWidget *parent) : QWidget
         }
     });
 
-    new ThemeColorsFollower(this, [this, contactText, contactIcon] {
+    new ThemeColorsFollower(this, [this, contactIcon] {
         const AppTheme &theme = ThemeScope::of(this);
         QPalette linkPalette = m_versionLink->palette();
         linkPalette.setColor(QPalette::WindowText, AppTheme::color(theme.scheme.primary));
@@ -175,7 +177,6 @@ AuthorFooter::AuthorFooter(AuthorFooterInputs inputs, QWidget *parent) : QWidget
             contactIcon->setPixmap(MaterialIcons::icon(MaterialIcons::person, AppTheme::color(theme.scheme.onSurfaceVariant))
                                        .pixmap(14, 14));
         }
-        Q_UNUSED(contactText);
     });
 
     AppVersion *version = m_inputs.version;
@@ -227,24 +228,29 @@ void AuthorFooter::setState(const UpdateState &state)
     m_blink->setVisible(isUpdatePhase(phase));
     m_errorIcon->setVisible(phase == UpdatePhase::error);
 
+    Action action = Action::none;
+    QString buttonText = m_checkButton->text();
     switch (phase) {
     case UpdatePhase::idle:
     case UpdatePhase::upToDate:
     case UpdatePhase::error:
-        m_checkButton->setText(phase == UpdatePhase::error ? QStringLiteral("Повторить")
-                                                           : QStringLiteral("Проверить обновления"));
-        showAction(Action::check);
+        action = Action::check;
+        buttonText = phase == UpdatePhase::error ? QStringLiteral("Повторить") : QStringLiteral("Проверить обновления");
         break;
     case UpdatePhase::checking:
-        showAction(Action::loader);
+        action = Action::loader;
         break;
     case UpdatePhase::available:
     case UpdatePhase::downloading:
     case UpdatePhase::ready:
     case UpdatePhase::installing:
-        showAction(Action::none);
         break;
     }
+    if (m_stateSeen && (action != m_action || buttonText != m_checkButton->text())) {
+        fadeOutAction();
+    }
+    m_checkButton->setText(buttonText);
+    showAction(action);
 
     const bool downloading = phase == UpdatePhase::downloading;
     if (downloading) {
@@ -267,11 +273,37 @@ void AuthorFooter::showAction(Action action)
     m_checkButton->setVisible(action == Action::check);
     m_loader->setVisible(action == Action::loader);
     m_actionArea->setVisible(action != Action::none);
-    // The first state is shown as it is; later changes fade the new content in.
+    // The first state is shown as it is; later changes fade the new content in over the old.
     if (m_stateSeen && action != Action::none) {
         m_actionFade.stop();
         m_actionFade.start();
     }
+}
+
+void AuthorFooter::fadeOutAction()
+{
+    delete m_actionGhost;
+    if (!m_actionArea->isVisible() || m_actionArea->size().isEmpty()) {
+        return;
+    }
+    // The old content leaves as a picture fading out where it was, while the new one fades in.
+    auto *ghost = new QLabel(this);
+    ghost->setObjectName(QStringLiteral("authorFooterActionGhost"));
+    ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ghost->setPixmap(m_actionArea->grab());
+    ghost->setGeometry(m_actionArea->geometry());
+    QGraphicsOpacityEffect *effect = fadeOf(ghost);
+    auto *fade = new QVariantAnimation(ghost);
+    fade->setDuration(crossFadeMs);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    connect(fade, &QVariantAnimation::valueChanged, effect,
+            [effect](const QVariant &value) { effect->setOpacity(value.toReal()); });
+    connect(fade, &QVariantAnimation::finished, ghost, &QObject::deleteLater);
+    ghost->show();
+    ghost->raise();
+    fade->start();
+    m_actionGhost = ghost;
 }
 
 void AuthorFooter::setProgressShown(bool shown)

@@ -79,6 +79,7 @@ private:
     enum class Action { check, loader, none };
 
     void showAction(Action action);
+    void fadeOutAction();
     void setProgressShown(bool shown);
     void showCheckHint();
 
@@ -94,6 +95,7 @@ private:
     UpdateProgressBar *m_progress;
     QLabel *m_progressLabel;
     QVariantAnimation m_actionFade;
+    QPointer<QLabel> m_actionGhost;
     QVariantAnimation m_progressFade;
     QTimer m_checkHint;
     Action m_action = Action::none;

@@ -63,9 +63,12 @@ UpdateDialog::UpdateDialog(UpdateService *service, BlurDialogCloser<bool> closer
     notesHeading->setFont(AppTypography::font(AppTypography::Style::titleSmall));
     layout->addWidget(notesHeading);
     layout->addSpacing(8);
-    m_notes = new UpdateNotes(this);
-    m_notes->setContentsMargins(0, 0, 8, 0);
-    layout->addWidget(m_notes, 1);
+    auto *notesHolder = new QWidget(this);
+    auto *notesLayout = new QVBoxLayout(notesHolder);
+    notesLayout->setContentsMargins(0, 0, 8, 0);
+    m_notes = new UpdateNotes(notesHolder);
+    notesLayout->addWidget(m_notes);
+    layout->addWidget(notesHolder, 1);
 
     auto *statusHolder = new QWidget(this);
     auto *statusLayout = new QVBoxLayout(statusHolder);

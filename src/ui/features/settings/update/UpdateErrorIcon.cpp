@@ -51,6 +51,15 @@ void UpdateErrorIcon::leaveEvent(QEvent *event)
     setHovered(false);
 }
 
+void UpdateErrorIcon::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A hidden icon gets no leave event; it comes back closed.
+    m_hovered = false;
+    m_open.stop();
+    applyOpening(0);
+}
+
 void UpdateErrorIcon::setHovered(bool hovered)
 {
     if (hovered == m_hovered) {
