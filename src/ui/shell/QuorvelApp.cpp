@@ -85,8 +85,16 @@ QuorvelApp::QuorvelApp(QuorvelAppInputs inputs, QWidget *parent) : QWidget(paren
         return showUpdateDialog(host, service.lock().get());
     };
     dialogs.settings = [images = m_inputs.imageExportImportService, settings = m_inputs.settingsBox,
-                        phrases = m_inputs.exportImportService, updates = m_updateService](QWidget *host) {
-        return showSettingsDialog(host, images, settings, phrases, updates.get());
+                        phrases = m_inputs.exportImportService,
+                        service = std::weak_ptr<UpdateService>(m_updateService)](QWidget *host) {
+        SettingsDialogInputs inputs;
+        inputs.host = host;
+        inputs.imageTransfer = images;
+        inputs.settings = settings;
+        inputs.phraseTransfer = phrases;
+        inputs.updates = service.lock().get();
+        inputs.updateDialog = [service](QWidget *dialogHost) { return showUpdateDialog(dialogHost, service.lock().get()); };
+        return showSettingsDialog(std::move(inputs));
     };
     m_titleBar->actions()->setDialogs(std::move(dialogs));
     m_titleBar->installEventFilter(this);

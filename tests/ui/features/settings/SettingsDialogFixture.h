@@ -131,6 +131,8 @@ public:
     QWidget window;
     ui::ThemeController theme;
     std::shared_ptr<TransferScript> script = std::make_shared<TransferScript>();
+    // The program's own preview dialogs instead of the script's answers.
+    bool realPreviews = false;
     bool closed = false;
 
 private:
@@ -142,6 +144,9 @@ private:
         inputs.settings = shell.dependencies.settingsBox;
         inputs.phraseTransfer = shell.dependencies.exportImportService;
         inputs.transfer = scriptedTransfer(script);
+        if (realPreviews) {
+            inputs.transfer.prompts = ui::TransferContext::withDefaults().prompts;
+        }
         QCoro::Task<void> dialog = ui::showSettingsDialog(std::move(inputs));
         co_await std::move(dialog);
         closed = true;

@@ -14,6 +14,10 @@
 #include "ui/features/settings/transfer/ActionButtonsRow.h"
 #include "ui/features/settings/transfer/ExportImportSection.h"
 #include "ui/features/settings/transfer/TransferBlock.h"
+#include "ui/shell/QuorvelApp.h"
+#include "ui/titlebar/TitleBarActions.h"
+#include "ui/titlebar/TitleBarIconButton.h"
+#include "ui/titlebar/WindowsTitleBar.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -198,6 +202,7 @@ private Q_SLOTS:
         QVERIFY(stored.has_value());
         QCOMPARE(stored->type(), RecordValue::Type::integer);
         QCOMPARE(stored->toInt(), written);
+        QCOMPARE(slider->value(), int(written));
         QCOMPARE(view->listSection()->historyLabel()->text(),
                  QStringLiteral("Хранить последние ") + QString::number(written) + QStringLiteral(" копирований"));
     }
@@ -337,6 +342,27 @@ private Q_SLOTS:
             QCOMPARE(expected.block->actions()->primary()->text(), expected.primary);
             QCOMPARE(expected.block->actions()->secondary()->text(), expected.secondary);
         }
+    }
+
+    void titleBarOpensTheDialogOverThePage()
+    {
+        test::ShellFixture shell;
+        QuorvelApp app(shell.appInputs());
+        app.resize(1200, 800);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        click(app.titleBar()->actions()->settingsButton());
+        SettingsDialogView *view = nullptr;
+        QTRY_VERIFY((view = app.pageHost()->findChild<SettingsDialogView *>()) != nullptr && view->isVisible());
+        auto *dialog = qobject_cast<BlurDialog *>(view->parentWidget()->parentWidget());
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(dialog->accessibleName(), QStringLiteral("Настройки"));
+        QVERIFY(view->findChild<QWidget *>(QStringLiteral("settingsFooter")) != nullptr);
+
+        // The dialog writes the store the root follows.
+        view->selectTab(SettingsTab::theme);
+        click(view->themeSection()->chips().at(1));
+        QTRY_COMPARE(app.accentColor(), Argb(0xFF5AA2FF));
     }
 
     void formatChoiceStartsAtJsonOnEveryOpening()

@@ -1,19 +1,25 @@
 #include "SettingsDialogFixture.h"
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
+#include "core/services/update/UpdateService.h"
 #include "core/services/update/UpdateState.h"
+#include "core/settings/SettingsKeys.h"
+#include "ui/features/settings/dialog/ListSettingsSection.h"
 #include "ui/features/settings/dialog/ManualUpdateCheck.h"
 #include "ui/features/settings/dialog/SettingsSegmentedControl.h"
 #include "ui/features/settings/dialog/SettingsTabsLayout.h"
 #include "ui/features/settings/transfer/ActionButtonsRow.h"
 #include "ui/features/settings/transfer/ExportImportSection.h"
+#include "ui/features/settings/transfer/ImportPreviewDialog.h"
 #include "ui/features/settings/transfer/TransferBlock.h"
 #include "ui/features/settings/transfer/TransferHandlers.h"
 
 #include <QBuffer>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -155,6 +161,108 @@ private Q_SLOTS:
         QCOMPARE(asked.preview.type, type);
         QCOMPARE(asked.preview.phrasesCount, 1);
         QCOMPARE(asked.preview.sampleTexts, QStringList{QStringLiteral("Добрый день")});
+    }
+
+    void previewOffersTheButtonsOfItsImport_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("done");
+
+        QTest::newRow("backup") << int(Import::backup)
+                                << QStringList{QStringLiteral("Отмена"), QStringLiteral("Восстановить")}
+                                << QStringLiteral("Бэкап восстановлен.");
+        QTest::newRow("phrases as JSON")
+            << int(Import::json)
+            << QStringList{QStringLiteral("Отмена"), QStringLiteral("Добавить"), QStringLiteral("Заменить")}
+            << QStringLiteral("JSON импортирован.");
+        QTest::newRow("phrases as CSV")
+            << int(Import::csv)
+            << QStringList{QStringLiteral("Отмена"), QStringLiteral("Добавить"), QStringLiteral("Заменить")}
+            << QStringLiteral("CSV импортирован.");
+    }
+
+    void previewOffersTheButtonsOfItsImport()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, done);
+
+        QTemporaryDir files;
+        SettingsDialogFixture fixture;
+        fixture.realPreviews = true;
+        fixture.shell.dependencies.phraseRepository->addPhrase(QStringLiteral("Первая"), {});
+        SettingsDialogView *view = fixture.open();
+        QVERIFY(view != nullptr);
+        const TransferHandlers &handlers = view->transferHandlers();
+        const QString file = files.filePath(kind == int(Import::csv) ? QStringLiteral("in.csv") : QStringLiteral("in.json"));
+        fixture.script->savePath = file;
+        fixture.script->openPath = file;
+        const QCoro::Task<void> exporting = kind == int(Import::csv) ? handlers.exportCsv()
+                                                                      : handlers.exportJson(kind == int(Import::backup));
+        QTRY_COMPARE(fixture.script->messages.size(), 1);
+        fixture.shell.dependencies.phraseRepository->addPhrase(QStringLiteral("Вторая"), {});
+
+        const QCoro::Task<void> importing = kind == int(Import::csv) ? handlers.importCsv()
+                                                                      : handlers.importJson(kind == int(Import::backup));
+        ImportPreviewDialog *preview = nullptr;
+        QTRY_VERIFY((preview = fixture.window.findChild<ImportPreviewDialog *>()) != nullptr && preview->isVisible());
+        QStringList offered;
+        QPushButton *confirm = nullptr;
+        for (QPushButton *button : preview->findChildren<QPushButton *>()) {
+            offered.append(button->text());
+            confirm = button;
+        }
+        QCOMPARE(offered, buttons);
+
+        // The last button replaces the library with the file.
+        click(confirm);
+        QTRY_COMPARE(fixture.script->messages.size(), 2);
+        QCOMPARE(fixture.script->messages.at(1), done);
+        QCOMPARE(sortedTexts(fixture.shell.dependencies.phraseRepository->getAll()), QStringList{QStringLiteral("Первая")});
+    }
+
+    void systemFileDialogsAnswerWithTheChosenFile()
+    {
+        QTemporaryDir folder;
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const FileDialogs dialogs = FileDialogs::system();
+        std::optional<std::optional<QString>> saved;
+        std::optional<std::optional<QString>> opened;
+        const auto save = [&]() -> QCoro::Task<void> {
+            QCoro::Task<std::optional<QString>> asking = dialogs.save(
+                &window, {QStringLiteral("Сохранить лог"), {QStringLiteral("log"), QStringLiteral("txt")},
+                          QStringLiteral("ferl-log.txt")});
+            saved = co_await std::move(asking);
+        };
+        const QCoro::Task<void> saving = save();
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = window.findChild<QFileDialog *>()) != nullptr && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранить лог"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Файлы (*.log *.txt)")});
+        const QString target = folder.filePath(QStringLiteral("copy.log"));
+        dialog->selectFile(target);
+        static_cast<QDialog *>(dialog)->accept();
+        QTRY_VERIFY(saved.has_value());
+        QCOMPARE(*saved, std::optional<QString>(target));
+
+        // Closed without a choice: nothing.
+        const auto open = [&]() -> QCoro::Task<void> {
+            QCoro::Task<std::optional<QString>> asking =
+                dialogs.open(&window, {QStringLiteral("Импорт CSV"), {QStringLiteral("csv")}, {}});
+            opened = co_await std::move(asking);
+        };
+        const QCoro::Task<void> opening = open();
+        QTRY_VERIFY((dialog = window.findChild<QFileDialog *>()) != nullptr && dialog->isVisible());
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("CSV (*.csv)")});
+        dialog->reject();
+        QTRY_VERIFY(opened.has_value());
+        QCOMPARE(*opened, std::optional<QString>());
     }
 
     void cancelledDialogsEndSilently()
@@ -402,6 +510,47 @@ private Q_SLOTS:
         QTRY_COMPARE(checks, 1);
         QTest::qWait(10);
         QCOMPARE(shown, message ? QStringList{*message} : QStringList());
+    }
+
+    void checkWithoutAccessKeySaysNothing()
+    {
+        test::ShellFixture shell;
+        const std::unique_ptr<UpdateService> service = shell.makeOfflineUpdateService();
+        QStringList shown;
+        const QCoro::Task<void> run =
+            ManualUpdateCheck::of(service.get(), [&shown](const QString &text) { shown.append(text); }).run();
+        QTRY_VERIFY(run.isReady());
+        QCOMPARE(service->state().phase(), UpdatePhase::idle);
+        QVERIFY(shown.isEmpty());
+    }
+
+    void jsonImportKeepsTheHistoryTheDialogShows()
+    {
+        QTemporaryDir files;
+        SettingsDialogFixture fixture;
+        PhraseRepository &phrases = *fixture.shell.dependencies.phraseRepository;
+        phrases.addPhrase(QStringLiteral("часто"), {});
+        for (int i = 0; i < 60; ++i) {
+            phrases.incrementUsage(phrases.getAll().constFirst(), 500);
+        }
+        QCOMPARE(phrases.getAll().constFirst().usageHistory().size(), 60);
+        const QList<qint64> history = phrases.getAll().constFirst().usageHistory();
+        SettingsDialogView *view = fixture.open();
+        QVERIFY(view != nullptr);
+        const QString file = files.filePath(QStringLiteral("phrases.json"));
+        fixture.script->savePath = file;
+        fixture.script->openPath = file;
+        fixture.script->action = ImportAction::replace;
+        const QCoro::Task<void> exported = view->transferHandlers().exportJson(false);
+        QTRY_COMPARE(fixture.script->messages.size(), 1);
+
+        // Moving the slider refreshes the limit the import uses.
+        view->selectTab(SettingsTab::list);
+        view->listSection()->historySlider()->setValue(50);
+        const QCoro::Task<void> imported = view->transferHandlers().importJson(false);
+        QTRY_COMPARE(fixture.script->messages.size(), 2);
+        QCOMPARE(fixture.script->messages.at(1), QStringLiteral("JSON импортирован."));
+        QCOMPARE(phrases.getAll().constFirst().usageHistory(), history.mid(10));
     }
 
     void libraryTravelsThroughEveryFormat()

@@ -38,7 +38,7 @@ struct SettingsDialogInputs
     TransferContext transfer = TransferContext::withDefaults();
     // Opens the update dialog over the given host; unset: the footer offers no update dialog.
     std::function<QCoro::Task<void>(QWidget *host)> updateDialog;
-    // Makes the footer; unset: a plain button that checks for updates.
+    // Makes the footer; unset: the author footer with the version and the update state.
     std::function<QWidget *(UpdateService *updates, SettingsFooterActions actions)> makeFooter;
 };
 

@@ -17,6 +17,7 @@
 #include "ui/features/settings/dialog/ThemeAccentSection.h"
 #include "ui/features/settings/transfer/ExportImportSection.h"
 #include "ui/features/settings/transfer/TransferHandlers.h"
+#include "ui/features/settings/update/AuthorFooter.h"
 #include "ui/theme/ThemeScope.h"
 
 #include <QEvent>
@@ -154,22 +155,19 @@ QWidget *SettingsDialogView::buildFooter()
             }
         };
     }
+    QWidget *footer = nullptr;
     if (m_inputs.makeFooter) {
-        QWidget *footer = m_inputs.makeFooter(updates, std::move(actions));
-        if (footer != nullptr) {
-            footer->setObjectName(QStringLiteral("settingsFooter"));
-        }
-        return footer;
+        footer = m_inputs.makeFooter(updates, std::move(actions));
+    } else {
+        AuthorFooterInputs footerInputs;
+        footerInputs.updates = updates;
+        footerInputs.openUpdateDialog = std::move(actions.openUpdateDialog);
+        footerInputs.runManualCheck = std::move(actions.checkUpdates);
+        footer = new AuthorFooter(std::move(footerInputs));
     }
-    // Until a richer footer is given: the manual check on its own.
-    auto *footer = new QWidget;
-    footer->setObjectName(QStringLiteral("settingsFooter"));
-    auto *layout = new QVBoxLayout(footer);
-    layout->setContentsMargins(0, 10, 0, 0);
-    auto *check = new QPushButton(QStringLiteral("Проверить обновления"), footer);
-    check->setObjectName(QStringLiteral("settingsCheckUpdates"));
-    connect(check, &QAbstractButton::clicked, footer, [check = actions.checkUpdates] { check(); });
-    layout->addWidget(check, 0, Qt::AlignHCenter);
+    if (footer != nullptr) {
+        footer->setObjectName(QStringLiteral("settingsFooter"));
+    }
     return footer;
 }
 

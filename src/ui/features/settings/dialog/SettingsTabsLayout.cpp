@@ -22,6 +22,8 @@ constexpr int buttonHeight = 40;
 constexpr int glyphSize = 20;
 constexpr int padding = 12;
 constexpr int iconGap = 10;
+// Between the content and the footer under it.
+constexpr int footerGap = 10;
 
 // A tab: icon and label, filled with the secondary container colour when selected.
 class TabButton final : public QAbstractButton
@@ -168,7 +170,7 @@ void SettingsTabsLayout::arrange(Arrangement arrangement)
         m_grid->removeWidget(m_footer);
         m_sideLayout->removeWidget(m_footer);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         m_grid->setColumnStretch(i, 0);
         m_grid->setRowStretch(i, 0);
         m_grid->setColumnMinimumWidth(i, 0);
@@ -215,7 +217,8 @@ void SettingsTabsLayout::arrange(Arrangement arrangement)
         m_grid->setColumnStretch(0, 1);
         if (m_footer != nullptr) {
             m_footer->setParent(this);
-            m_grid->addWidget(m_footer, 3, 0);
+            m_grid->setRowMinimumHeight(3, footerGap);
+            m_grid->addWidget(m_footer, 4, 0);
             m_footer->show();
         }
     }

@@ -6,6 +6,8 @@
 #include "core/platform/FileManager.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/ui_state/SnackBarCenter.h"
+#include "ui/features/settings/transfer/ImageImportPreviewDialog.h"
+#include "ui/features/settings/transfer/ImportPreviewDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -259,6 +261,13 @@ TransferContext TransferContext::withDefaults()
 {
     TransferContext context;
     context.files = FileDialogs::system();
+    context.prompts.phrases = [](QPointer<QWidget> host, ImportPreviewRequest request) {
+        return showImportPreviewDialog(host, request.appendOffered, std::move(request.note), std::move(request.preview),
+                                       std::move(request.confirmLabel));
+    };
+    context.prompts.images = [](QPointer<QWidget> host, ImageImportPreview preview) {
+        return showImageImportPreviewDialog(host, std::move(preview));
+    };
     context.notify = [](const QString &message) { showAppSnack(message); };
     context.log = LogAccess::app();
     context.openFolder = [](const QString &folder) { return platform::openFolderInFileManager(folder); };

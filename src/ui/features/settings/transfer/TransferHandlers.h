@@ -50,7 +50,7 @@ struct TransferContext
     // The history limit the dialog read when it last refreshed.
     std::shared_ptr<qint64> historyLimit;
 
-    // The program's file dialogs, notifications, log and file manager; previews and services unset.
+    // The program's file dialogs, import previews, notifications, log and file manager; services unset.
     [[nodiscard]] static TransferContext withDefaults();
 };
 
