@@ -8,4 +8,5 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${QUORVEL_BUILD_DIR:-$root/build}"
 
 nice -n "${QUORVEL_NICE:-10}" cmake --build "$build_dir" --target test_store_crash
-QUORVEL_CRASH_SEEDS="${1:-25}" QUORVEL_CRASH_ROUNDS="${2:-48}" "$build_dir/tests/core/storage/test_store_crash"
+# One seed's rounds can take minutes on a busy machine: Qt Test's five-minute limit per test is lifted.
+QTEST_FUNCTION_TIMEOUT=36000000 QUORVEL_CRASH_SEEDS="${1:-25}" QUORVEL_CRASH_ROUNDS="${2:-48}" "$build_dir/tests/core/storage/test_store_crash"

@@ -70,7 +70,13 @@ std::optional<ReleaseManifest> ReleaseManifest::parse(const QString &text)
             return std::nullopt;
         files.insert(name, SignedFile{parts.at(1), *size});
     }
-    return ReleaseManifest(lines.at(1).mid(appPrefix.size()), lines.at(2).mid(versionPrefix.size()), files);
+    // compose()'s rules: the split on line feeds alone would let a bare carriage return or an empty
+    // value through, and such a text could never have been made by compose().
+    QString appName = lines.at(1).mid(appPrefix.size());
+    QString version = lines.at(2).mid(versionPrefix.size());
+    if (appName.isEmpty() || version.isEmpty() || hasLineBreak(appName) || hasLineBreak(version))
+        return std::nullopt;
+    return ReleaseManifest(std::move(appName), std::move(version), files);
 }
 
 QString ReleaseManifest::compose(const QString &appName, const QString &version, const QList<Entry> &files)

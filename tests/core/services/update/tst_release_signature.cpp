@@ -280,6 +280,28 @@ private Q_SLOTS:
         QCOMPARE(parsed->files().value(QStringLiteral("notes.txt")), (SignedFile{digestB, 0}));
     }
 
+    // Texts compose() could never make; the first one came from the fuzzer.
+    void parseRefusesWhatComposeWouldRefuse_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("carriage return in the version") << QStringLiteral("ferl") << QStringLiteral("1\r.0.0");
+        QTest::newRow("carriage return ending the app") << QStringLiteral("ferl\r") << QStringLiteral("1.0.0");
+        QTest::newRow("empty version") << QStringLiteral("ferl") << QString();
+        QTest::newRow("empty app") << QString() << QStringLiteral("1.0.0");
+    }
+    void parseRefusesWhatComposeWouldRefuse()
+    {
+        QFETCH(QString, app);
+        QFETCH(QString, version);
+        const auto manifest = [](const QString &appName, const QString &appVersion) -> QString {
+            return QStringLiteral("morvanek-release-v1\napp ") + appName + QStringLiteral("\nversion ") + appVersion +
+                   QStringLiteral("\nfile ") + digestA + QStringLiteral(" 1234 a.exe\n");
+        };
+        QVERIFY(ReleaseManifest::parse(manifest(QStringLiteral("ferl"), QStringLiteral("1.0.0"))));
+        QVERIFY(!ReleaseManifest::parse(manifest(app, version)));
+    }
+
     void composeRefusesWhatParseWouldReject_data()
     {
         QTest::addColumn<QString>("version");
