@@ -1,4 +1,5 @@
 #include "core/common/Errors.h"
+#include "core/features/transfer/archive/ImageManifestReader.h"
 #include "core/features/transfer/common/DefaultTagColor.h"
 #include "core/features/transfer/common/IsoDateTime.h"
 #include "core/features/transfer/common/LabelNames.h"
@@ -355,10 +356,24 @@ private Q_SLOTS:
         QCOMPARE(formatErrorOf([&] { (void)PhraseJsonReader::read(bytes, 200); }), message);
     }
 
+    // The number rows came from fuzzing: the decoder throws another kind of error for them.
+    void malformedJsonFailsWithTheDecodersMessage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("cut off") << QByteArray("{\"phrases\": [") << QStringLiteral("parse error");
+        QTest::newRow("number beyond a double") << QByteArray("{\"phrases\": 7E7777777777}")
+                                                << QStringLiteral("number overflow");
+        QTest::newRow("bare huge number") << QByteArray("1e2252") << QStringLiteral("number overflow");
+    }
     void malformedJsonFailsWithTheDecodersMessage()
     {
-        const QString message = formatErrorOf([] { (void)PhraseJsonReader::preview(QByteArray("{\"phrases\": [")); });
-        QVERIFY2(message.contains(QStringLiteral("parse error")), qPrintable(message));
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        const QString preview = formatErrorOf([&] { (void)PhraseJsonReader::preview(bytes); });
+        QVERIFY2(preview.contains(expected), qPrintable(preview));
+        QCOMPARE(formatErrorOf([&] { (void)PhraseJsonReader::read(bytes, 200); }), preview);
+        QCOMPARE(formatErrorOf([&] { (void)ImageManifestReader::read(bytes); }), preview);
     }
 
     void decodesJsonPhrasesAndTags()

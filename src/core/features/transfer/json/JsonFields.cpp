@@ -23,7 +23,8 @@ Json parseDocument(const QByteArray &bytes)
     requireUtf8(bytes);
     try {
         return Json::parse(bytes.cbegin(), bytes.cend());
-    } catch (const Json::parse_error &error) {
+    } catch (const Json::exception &error) {
+        // Not only syntax errors: a number beyond the range of a double throws out_of_range.
         throw FormatError(QString::fromUtf8(error.what()));
     }
 }
