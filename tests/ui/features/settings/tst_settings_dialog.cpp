@@ -359,6 +359,12 @@ private Q_SLOTS:
         QCOMPARE(dialog->accessibleName(), QStringLiteral("Настройки"));
         QVERIFY(view->findChild<QWidget *>(QStringLiteral("settingsFooter")) != nullptr);
 
+        // The running version in the footer leads to the change log.
+        auto *versionLink = view->findChild<QWidget *>(QStringLiteral("authorVersionLink"));
+        QVERIFY(versionLink != nullptr);
+        QTest::mouseClick(versionLink, Qt::LeftButton);
+        QTRY_VERIFY(app.pageHost()->findChild<QWidget *>(QStringLiteral("changelog")) != nullptr);
+
         // The dialog writes the store the root follows.
         view->selectTab(SettingsTab::theme);
         click(view->themeSection()->chips().at(1));

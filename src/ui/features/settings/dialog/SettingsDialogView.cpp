@@ -17,6 +17,7 @@
 #include "ui/features/settings/dialog/ThemeAccentSection.h"
 #include "ui/features/settings/transfer/ExportImportSection.h"
 #include "ui/features/settings/transfer/TransferHandlers.h"
+#include "ui/features/settings/changelog/ChangelogDialog.h"
 #include "ui/features/settings/update/AuthorFooter.h"
 #include "ui/theme/ThemeScope.h"
 
@@ -163,6 +164,11 @@ QWidget *SettingsDialogView::buildFooter()
         footerInputs.updates = updates;
         footerInputs.openUpdateDialog = std::move(actions.openUpdateDialog);
         footerInputs.runManualCheck = std::move(actions.checkUpdates);
+        footerInputs.openChangelog = [host = m_inputs.host] {
+            if (host != nullptr) {
+                runGuarded(showChangelogDialog(host), QStringLiteral("change log"));
+            }
+        };
         footer = new AuthorFooter(std::move(footerInputs));
     }
     if (footer != nullptr) {
