@@ -8,7 +8,7 @@
 #include "ui/dialogs/ShowBlurDialog.h"
 #include "ui/titlebar/CaptionButton.h"
 #include "ui/titlebar/HomeModeToggle.h"
-#include "ui/titlebar/ResetUsageConfirmation.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/titlebar/TitleBarActions.h"
 #include "ui/titlebar/TitleBarCenterControls.h"
 #include "ui/titlebar/TitleBarDragArea.h"
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QTRY_VERIFY(bar.bar->actions()->resetUsageButton()->isEnabled());
 
         QTest::mouseClick(bar.bar->actions()->resetUsageButton(), Qt::LeftButton);
-        auto *question = bar.page->findChild<ResetUsageConfirmation *>();
+        auto *question = bar.page->findChild<ConfirmDialog *>(QStringLiteral("resetUsageConfirmation"));
         QVERIFY(question != nullptr);
         QVERIFY(bar.flag.isOpen());
         auto *answer = question->findChild<QAbstractButton *>(button);

@@ -7,3 +7,7 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/UpdatePlatform.h
     ${CMAKE_CURRENT_LIST_DIR}/UpdatePlatform.cpp
 )
+target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ClipboardFormats.h
+    ${CMAKE_CURRENT_LIST_DIR}/ClipboardFormats.cpp
+)

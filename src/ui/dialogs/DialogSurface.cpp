@@ -20,6 +20,9 @@ DialogSurface::DialogSurface(QWidget *content, QWidget *parent) : QWidget(parent
 
 void DialogSurface::paintEvent(QPaintEvent *)
 {
+    if (m_content != nullptr && m_content->property(bareContentProperty).toBool()) {
+        return;
+    }
     const AppTheme &theme = ThemeScope::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

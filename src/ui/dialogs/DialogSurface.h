@@ -11,6 +11,9 @@ class DialogSurface final : public QWidget
     Q_OBJECT
 
 public:
+    // Set on a content that draws its own shape (a picture with its own corners); the card then paints nothing.
+    static constexpr char bareContentProperty[] = "bareDialogContent";
+
     DialogSurface(QWidget *content, QWidget *parent);
 
     [[nodiscard]] QWidget *content() const { return m_content; }

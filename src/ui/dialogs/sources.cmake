@@ -10,4 +10,6 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BlurDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BlurDialogCloser.h
     ${CMAKE_CURRENT_LIST_DIR}/ShowBlurDialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/ConfirmDialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/ConfirmDialog.cpp
 )

@@ -18,6 +18,7 @@ public:
     static constexpr char16_t add = 0xE145;
     static constexpr char16_t arrowUpward = 0xE5D8;
     static constexpr char16_t barChart = 0xE26B;
+    static constexpr char16_t brokenImage = 0xE3AD;
     static constexpr char16_t chatBubbleOutline = 0xE0CB;
     static constexpr char16_t check = 0xE5CA;
     static constexpr char16_t close = 0xE5CD;

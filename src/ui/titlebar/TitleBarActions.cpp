@@ -9,8 +9,8 @@
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreListenable.h"
 #include "core/ui_state/DialogOpenFlag.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/theme/MaterialIcons.h"
-#include "ui/titlebar/ResetUsageConfirmation.h"
 #include "ui/titlebar/TitleBarIconButton.h"
 #include "ui/titlebar/UpdateIndicator.h"
 
@@ -113,7 +113,15 @@ QCoro::Task<void> TitleBarActions::confirmResetUsage()
 {
     // The repository outlives the bar, which may be gone when the answer comes.
     const std::shared_ptr<PhraseRepository> phrases = m_phrases;
-    QCoro::Task<bool> question = ResetUsageConfirmation::ask(resolveContext());
+    ConfirmRequest request;
+    request.name = QStringLiteral("resetUsage");
+    request.title = QStringLiteral("Сбросить использование?");
+    request.text = QStringLiteral("Будут обнулены счётчики использования у всех фраз. Общий счётчик «за всё время» "
+                                  "останется без изменений.");
+    request.confirmText = QStringLiteral("Сбросить");
+    request.barrierLabel = QStringLiteral("Сбросить использование");
+    request.width = 440;
+    QCoro::Task<bool> question = ConfirmDialog::ask(resolveContext(), std::move(request));
     const bool confirmed = co_await std::move(question);
     if (!confirmed) {
         co_return;

@@ -5,8 +5,6 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DialogLockFade.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HomeModeToggle.h
     ${CMAKE_CURRENT_LIST_DIR}/HomeModeToggle.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ResetUsageConfirmation.h
-    ${CMAKE_CURRENT_LIST_DIR}/ResetUsageConfirmation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitleBarActions.h
     ${CMAKE_CURRENT_LIST_DIR}/TitleBarActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitleBarCenterControls.h

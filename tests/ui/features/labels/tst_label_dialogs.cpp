@@ -12,7 +12,7 @@
 #include "ui/features/labels/presentation/editor/ImageFilterEditorDialog.h"
 #include "ui/features/labels/presentation/editor/LabelEditorForm.h"
 #include "ui/features/labels/presentation/editor/TagEditorDialog.h"
-#include "ui/features/labels/presentation/manager/DeleteLabelConfirmation.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/features/labels/presentation/manager/LabelListRow.h"
 #include "ui/features/labels/presentation/manager/LabelManagerDialog.h"
 #include "ui/features/labels/presentation/manager/LabelManagerView.h"
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(manager->rows().size(), 1);
 
         manager->rows().first()->deleteButton()->click();
-        auto *confirmation = host.top<DeleteLabelConfirmation>();
+        auto *confirmation = host.top<ConfirmDialog>();
         QVERIFY(confirmation != nullptr);
         QCOMPARE(confirmation->findChild<QLabel *>(QStringLiteral("deleteLabelText"))->text(), question);
         QCOMPARE(confirmation->findChild<QLabel *>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Удалить тег?"));
@@ -445,7 +445,7 @@ private Q_SLOTS:
         manage(&host, false, &closed);
         auto *manager = host.top<LabelManagerView>();
         manager->rows().first()->deleteButton()->click();
-        host.top<DeleteLabelConfirmation>()->findChild<QAbstractButton *>(button)->click();
+        host.top<ConfirmDialog>()->findChild<QAbstractButton *>(button)->click();
         QTRY_COMPARE(host.openDialogs(), 1);
         QTest::qWait(20);
         QCOMPARE(host.phrases().getTags().size(), 1);

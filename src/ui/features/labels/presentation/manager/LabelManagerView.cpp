@@ -3,11 +3,11 @@
 #include "core/common/GuardedTask.h"
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/features/labels/presentation/editor/DialogTitleRow.h"
 #include "ui/features/labels/presentation/editor/ImageFilterEditorDialog.h"
 #include "ui/features/labels/presentation/editor/TagEditorDialog.h"
 #include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
-#include "ui/features/labels/presentation/manager/DeleteLabelConfirmation.h"
 #include "ui/features/labels/presentation/manager/LabelListRow.h"
 #include "ui/features/labels/presentation/manager/ScopeSelector.h"
 #include "ui/theme/MaterialIcons.h"
@@ -61,7 +61,12 @@ QCoro::Task<void> editFilter(Inputs inputs, ImageFilter filter, QList<ImageFilte
 
 QCoro::Task<void> deleteLabel(QPointer<QWidget> host, QString text, std::function<void()> remove)
 {
-    QCoro::Task<bool> question = DeleteLabelConfirmation::ask(host, std::move(text));
+    ConfirmRequest request;
+    request.name = QStringLiteral("deleteLabel");
+    request.title = QStringLiteral("Удалить тег?");
+    request.text = std::move(text);
+    request.confirmText = QStringLiteral("Удалить");
+    QCoro::Task<bool> question = ConfirmDialog::ask(host, std::move(request));
     if (co_await std::move(question)) {
         remove();
     }

@@ -5,6 +5,7 @@
 #include "core/features/phrases/editor/PhraseEditorState.h"
 #include "core/logging/AppLogger.h"
 #include "ui/dialogs/BlurDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/features/phrases/presentation/editor/EmojiMenu.h"
 #include "ui/features/phrases/presentation/editor/PhraseEditorHeader.h"
 #include "ui/features/phrases/presentation/editor/PhraseMetaSection.h"
@@ -12,7 +13,6 @@
 #include "ui/features/phrases/presentation/editor/PhraseTextBox.h"
 #include "ui/features/phrases/presentation/editor/SaveButton.h"
 #include "ui/features/phrases/presentation/statistics/PhraseEditorStatsSection.h"
-#include "ui/features/phrases/presentation/statistics/ResetStatisticsConfirmation.h"
 #include "ui/features/phrases/presentation/statistics/UsageHistoryDialog.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/titlebar/TitleBarIconButton.h"
@@ -244,7 +244,12 @@ QCoro::Task<void> PhraseEditorContent::handleReset()
     }
     const QPointer<PhraseEditorContent> self(this);
     const std::function<QCoro::Task<void>()> reset = m_request.onResetTotalUsage;
-    QCoro::Task<bool> asking = ResetStatisticsConfirmation::ask(m_host);
+    ConfirmRequest question;
+    question.name = QStringLiteral("resetStatistics");
+    question.title = QStringLiteral("Сбросить статистику?");
+    question.text = QStringLiteral("Будет обнулён счётчик использования за всё время.");
+    question.confirmText = QStringLiteral("Сбросить");
+    QCoro::Task<bool> asking = ConfirmDialog::ask(m_host, std::move(question));
     const bool confirmed = co_await std::move(asking);
     if (!confirmed) {
         co_return;

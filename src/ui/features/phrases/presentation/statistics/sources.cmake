@@ -4,8 +4,6 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PhraseEditorStatsSection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhraseUsageChart.h
     ${CMAKE_CURRENT_LIST_DIR}/PhraseUsageChart.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ResetStatisticsConfirmation.h
-    ${CMAKE_CURRENT_LIST_DIR}/ResetStatisticsConfirmation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UsageCounters.h
     ${CMAKE_CURRENT_LIST_DIR}/UsageCounters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UsageHistoryDelegate.h

@@ -1,0 +1,133 @@
+#include "ui/features/images/presentation/card/ImageCardCopy.h"
+
+#include "core/common/GuardedTask.h"
+#include "core/logging/AppLogger.h"
+#include "core/platform/ClipboardFormats.h"
+#include "core/ui_state/SnackBarCenter.h"
+
+#include <QClipboard>
+#include <QCoro/QCoroFuture>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPointer>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace quorvel::ui {
+
+namespace {
+
+const QString copiedText = QStringLiteral("Изображение скопировано.");
+const QString missingText = QStringLiteral("Файл изображения не найден.");
+const QString failedText = QStringLiteral("Не удалось скопировать изображение.");
+
+std::optional<QByteArray> readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
+QString ImageCardCopy::_extension(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0 || dot == fileName.size() - 1) {
+        return {};
+    }
+    return fileName.mid(dot + 1).toLower();
+}
+
+QString ImageCardCopy::_fileName(const QString &path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(slash + 1);
+}
+
+std::optional<ImageCopyFormat> ImageCardCopy::_resolveCopyFormat(const QString &extension)
+{
+    if (extension == u"png") {
+        return ImageCopyFormat{QStringLiteral("image/png"), QStringLiteral("PNG")};
+    }
+    if (extension == u"jpg" || extension == u"jpeg") {
+        return ImageCopyFormat{QStringLiteral("image/jpeg"), QStringLiteral("JFIF")};
+    }
+    if (extension == u"gif") {
+        return ImageCopyFormat{QStringLiteral("image/gif"), QStringLiteral("GIF")};
+    }
+    if (extension == u"tif" || extension == u"tiff") {
+        return ImageCopyFormat{QStringLiteral("image/tiff"), QStringLiteral("TIFF")};
+    }
+    if (extension == u"bmp") {
+        return ImageCopyFormat{QStringLiteral("image/bmp"), {}};
+    }
+    if (extension == u"webp") {
+        return ImageCopyFormat{QStringLiteral("image/webp"), {}};
+    }
+    return std::nullopt;
+}
+
+QMimeData *ImageCardCopy::buildMimeData(const QString &path, const QByteArray &bytes,
+                                        const std::optional<ImageCopyFormat> &format)
+{
+    auto *mime = new QMimeData;
+    // Qt writes URLs as "text/uri-list", and as the file-drop list on Windows.
+    mime->setUrls({QUrl::fromLocalFile(path)});
+    if (format) {
+        for (const QString &key : clipboardImageFormatKeys(format->mimeType, format->windowsFormatName)) {
+            mime->setData(key, bytes);
+        }
+    }
+    return mime;
+}
+
+QCoro::Task<bool> ImageCardCopy::copyImageToClipboard(QString path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        showAppSnack(missingText);
+        co_return false;
+    }
+    const std::optional<ImageCopyFormat> format = _resolveCopyFormat(_extension(_fileName(path)));
+    QByteArray bytes;
+    if (format) {
+        QFuture<std::optional<QByteArray>> reading = QtConcurrent::run([path] { return readWholeFile(path); });
+        const std::optional<QByteArray> read = co_await std::move(reading);
+        if (!read) {
+            AppLogger::warn(LogChannel::ui, QStringLiteral("image copy failed to read ") + path);
+            showAppSnack(failedText);
+            co_return false;
+        }
+        bytes = *read;
+    }
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        showAppSnack(failedText);
+        co_return false;
+    }
+    clipboard->setMimeData(buildMimeData(path, bytes, format));
+    showAppSnack(copiedText);
+    co_return true;
+}
+
+void ImageCardCopy::copyImageToClipboard(const QString &path, QObject *context, std::function<void()> onCopied)
+{
+    auto copy = [](QString path, QPointer<QObject> context, std::function<void()> onCopied) -> QCoro::Task<void> {
+        QCoro::Task<bool> copying = copyImageToClipboard(std::move(path));
+        const bool copied = co_await std::move(copying);
+        if (copied && context != nullptr && onCopied) {
+            onCopied();
+        }
+    };
+    runGuarded(copy(path, QPointer<QObject>(context), std::move(onCopied)), QStringLiteral("image copy"));
+}
+
+} // namespace quorvel::ui

@@ -1,0 +1,520 @@
+#include "core/features/home/HomeListState.h"
+#include "core/features/images/data/StoreImageRepository.h"
+#include "core/features/labels/RepositoryTestStores.h"
+#include "core/features/phrases/data/StorePhraseRepository.h"
+#include "core/ui_state/DialogOpenFlag.h"
+#include "core/ui_state/SearchTextBuffer.h"
+#include "core/ui_state/SnackBarCenter.h"
+#include "ui/dialogs/BlurDialog.h"
+#include "ui/features/home/HomeActions.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QCoro/QCoroTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+
+using namespace quorvel;
+using namespace quorvel::ui;
+
+namespace {
+
+// Stands for a dialog: answers after a moment, so that the dialog lock is held across an event loop turn.
+template <typename T> QCoro::Task<std::optional<T>> answerLater(std::optional<T> answer)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    co_return answer;
+}
+
+QCoro::Task<bool> confirmLater(bool answer)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    co_return answer;
+}
+
+QStringList autoSnacks()
+{
+    QStringList messages;
+    for (const SnackUiAutoItem &item : appSnackBarCenter().state().value().autoItems) {
+        messages.append(item.message);
+    }
+    return messages;
+}
+
+// Real repositories over private stores, and editors that answer with prepared results.
+struct Fixture
+{
+    test::RepositoryTestStores stores;
+    QTemporaryDir imagesDir;
+    std::shared_ptr<StorePhraseRepository> phrases;
+    std::shared_ptr<StoreImageRepository> images;
+    DialogOpenFlag flag;
+    SearchTextBuffer search;
+    HomeListState list{QString()};
+    QWidget host;
+
+    std::optional<PhraseEditorResult> phraseAnswer;
+    std::optional<ImageEditorResult> imageAnswer;
+    std::optional<TagEditorResult> tagAnswer;
+    std::optional<ImageFilterEditorResult> filterAnswer;
+    bool confirmAnswer = false;
+    int phraseEditorOpened = 0;
+    int imageEditorOpened = 0;
+    int confirmationsAsked = 0;
+    std::optional<PhraseEditorRequest> phraseRequest;
+    std::optional<ImageEditorRequest> imageRequest;
+    std::optional<ConfirmRequest> confirmRequest;
+    std::unique_ptr<HomeActions> actions;
+
+    explicit Fixture(bool realConfirmation = false)
+    {
+        phrases = std::make_shared<StorePhraseRepository>(stores.phrases(), stores.tags(), stores.labelRepository(),
+                                                          stores.clock);
+        StoreImageRepository::Environment environment;
+        environment.clock = stores.clock;
+        environment.imagesDir = [this] { return imagesDir.path(); };
+        images = std::make_shared<StoreImageRepository>(stores.images(), stores.imageFilters(),
+                                                        stores.labelRepository(), environment);
+
+        HomeEditorOpeners openers;
+        openers.phraseEditor = [this](QWidget *, PhraseEditorRequest request) {
+            ++phraseEditorOpened;
+            phraseRequest = request;
+            return answerLater(phraseAnswer);
+        };
+        openers.imageEditor = [this](QWidget *, ImageEditorRequest request) {
+            ++imageEditorOpened;
+            imageRequest = request;
+            return answerLater(imageAnswer);
+        };
+        openers.tagEditor = [this](QWidget *) { return answerLater(tagAnswer); };
+        openers.imageFilterEditor = [this](QWidget *, QList<ImageFilter>) { return answerLater(filterAnswer); };
+        if (realConfirmation) {
+            openers.confirm = HomeEditorOpeners::standard(stores.open(QStringLiteral("settings"))).confirm;
+        } else {
+            openers.confirm = [this](QWidget *, ConfirmRequest request) {
+                ++confirmationsAsked;
+                confirmRequest = request;
+                return confirmLater(confirmAnswer);
+            };
+        }
+        host.resize(800, 600);
+        actions = std::make_unique<HomeActions>(
+            HomeActions::Dependencies{phrases, images, stores.open(QStringLiteral("settings")), &flag, &search, &list},
+            std::move(openers), &host);
+    }
+
+    // Moves the clock, so that any write would change the records' change times.
+    void later() { stores.clock->advance(60'000'000); }
+
+    ImageCard addImage(const QString &title, const QStringList &filterIds = {},
+                       const std::optional<QString> &description = {})
+    {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return images->addImage(ImageAttachment::fromBytes(bytes, QStringLiteral("p.png")), title, description,
+                                filterIds);
+    }
+};
+
+ImageEditorResult imageResult(const QString &title, const std::optional<QString> &description,
+                              const QStringList &filterIds)
+{
+    return ImageEditorResult{title, description, std::nullopt, filterIds};
+}
+
+} // namespace
+
+class TestHomeActions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void addPhraseStoresTheEditorsResult()
+    {
+        Fixture f;
+        const Tag b = f.phrases->addTag(QStringLiteral("b"), 0xFF112233);
+        const Tag a = f.phrases->addTag(QStringLiteral("a"), 0xFF445566);
+        const Tag upper = f.phrases->addTag(QStringLiteral("Z"), 0xFF778899);
+        f.phraseAnswer = PhraseEditorResult{QStringLiteral("Привет"), {a.id()}};
+        QCoro::waitFor(f.actions->addPhrase());
+
+        QVERIFY(f.phraseRequest.has_value());
+        QCOMPARE(f.phraseRequest->title, QStringLiteral("Новая фраза"));
+        // Code-unit order puts upper case first.
+        QCOMPARE(test::idsOf(f.phraseRequest->availableTags), (QStringList{upper.id(), a.id(), b.id()}));
+        QVERIFY(f.phraseRequest->initialTagIds.isEmpty());
+        QVERIFY(f.phraseRequest->initialText.isEmpty());
+        QVERIFY(!f.phraseRequest->meta.has_value());
+        const QList<Phrase> stored = f.phrases->getAll();
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().text(), QStringLiteral("Привет"));
+        QCOMPARE(stored.first().tagIds(), QStringList{a.id()});
+        QVERIFY(!f.flag.isOpen());
+    }
+
+    void addPressedTwiceOpensOneEditor()
+    {
+        Fixture f;
+        f.phraseAnswer = PhraseEditorResult{QStringLiteral("one"), {}};
+        QCoro::Task<void> first = f.actions->addPhrase();
+        QCoro::Task<void> second = f.actions->addPhrase();
+        QCoro::waitFor(std::move(second));
+        QCoro::waitFor(std::move(first));
+        QCOMPARE(f.phraseEditorOpened, 1);
+        QCOMPARE(f.phrases->getAll().size(), 1);
+
+        // Another editor is refused while an image editor is open, too.
+        f.imageAnswer = std::nullopt;
+        QCoro::Task<void> image = f.actions->addImage();
+        QCoro::waitFor(f.actions->addPhrase());
+        QCoro::waitFor(std::move(image));
+        QCOMPARE(f.phraseEditorOpened, 1);
+        QCOMPARE(f.imageEditorOpened, 1);
+    }
+
+    void cancelledEditorWritesNothing()
+    {
+        Fixture f;
+        QCoro::waitFor(f.actions->addPhrase());
+        QCOMPARE(f.phraseEditorOpened, 1);
+        QVERIFY(f.phrases->getAll().isEmpty());
+    }
+
+    void editPhraseWritesOnlyRealChanges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("saved unchanged") << QStringLiteral("Текст") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << false;
+        QTest::newRow("same tags, other order") << QStringLiteral("Текст") << QStringList{QStringLiteral("b"), QStringLiteral("a")} << false;
+        QTest::newRow("one tag fewer") << QStringLiteral("Текст") << QStringList{QStringLiteral("a")} << true;
+        QTest::newRow("a tag swapped") << QStringLiteral("Текст") << QStringList{QStringLiteral("a"), QStringLiteral("c")} << true;
+        QTest::newRow("same count, a duplicate") << QStringLiteral("Текст") << QStringList{QStringLiteral("a"), QStringLiteral("a")} << true;
+        QTest::newRow("text changed") << QStringLiteral("Текст!") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << true;
+        QTest::newRow("text changed only in case") << QStringLiteral("текст") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << true;
+    }
+    void editPhraseWritesOnlyRealChanges()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, tags);
+        QFETCH(bool, written);
+        Fixture f;
+        QStringList ids;
+        for (const QString &name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+            ids.append(f.phrases->addTag(name, 0xFF000000).id());
+        }
+        auto idOf = [&ids](const QString &name) { return ids.at(name.at(0).unicode() - u'a'); };
+        f.phrases->addPhrase(QStringLiteral("Текст"), {ids[0], ids[1]});
+        const Phrase before = f.phrases->getAll().first();
+        f.later();
+
+        QStringList answerIds;
+        for (const QString &name : tags) {
+            answerIds.append(idOf(name));
+        }
+        f.phraseAnswer = PhraseEditorResult{text, answerIds};
+        QCoro::waitFor(f.actions->editPhrase(before));
+
+        QVERIFY(f.phraseRequest.has_value());
+        QCOMPARE(f.phraseRequest->title, QStringLiteral("Редактировать фразу"));
+        QCOMPARE(f.phraseRequest->initialText, before.text());
+        QCOMPARE(f.phraseRequest->initialTagIds, before.tagIds());
+        QVERIFY(f.phraseRequest->meta.has_value());
+        const Phrase after = f.phrases->getAll().first();
+        QCOMPARE(after != before, written);
+        if (written) {
+            QCOMPARE(after.text(), text);
+            QCOMPARE(after.tagIds(), answerIds);
+        }
+    }
+
+    void createTagCallbackStoresTheTag()
+    {
+        Fixture f;
+        f.phraseAnswer = std::nullopt;
+        QCoro::waitFor(f.actions->addPhrase());
+        QVERIFY(f.phraseRequest && f.phraseRequest->onCreateTag);
+
+        f.tagAnswer = std::nullopt;
+        QVERIFY(!QCoro::waitFor(f.phraseRequest->onCreateTag()).has_value());
+        QVERIFY(f.phrases->getTags().isEmpty());
+
+        f.tagAnswer = TagEditorResult{QStringLiteral("Работа"), 0xFF2563EB};
+        const std::optional<Tag> tag = QCoro::waitFor(f.phraseRequest->onCreateTag());
+        QVERIFY(tag.has_value());
+        QCOMPARE(tag->name(), QStringLiteral("Работа"));
+        QCOMPARE(test::idsOf(f.phrases->getTags()), QStringList{tag->id()});
+    }
+
+    void createImageFilterCallbackStoresTheFilter()
+    {
+        Fixture f;
+        QCoro::waitFor(f.actions->addImage());
+        QVERIFY(f.imageRequest && f.imageRequest->onCreateFilter);
+        QVERIFY(!f.imageRequest->image.has_value());
+
+        f.filterAnswer = ImageFilterEditorResult{QStringLiteral("Коты"), 0xFFEC4899};
+        const std::optional<ImageFilter> filter = QCoro::waitFor(f.imageRequest->onCreateFilter());
+        QVERIFY(filter.has_value());
+        QCOMPARE(filter->name(), QStringLiteral("Коты"));
+        QCOMPARE(test::idsOf(f.images->getFilters()), QStringList{filter->id()});
+    }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("phrase, confirmed") << false << true;
+        QTest::newRow("phrase, refused") << false << false;
+        QTest::newRow("image, confirmed") << true << true;
+        QTest::newRow("image, refused") << true << false;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(bool, image);
+        QFETCH(bool, answer);
+        Fixture f;
+        f.confirmAnswer = answer;
+        if (image) {
+            const ImageCard card = f.addImage(QStringLiteral("кот"));
+            QCoro::waitFor(f.actions->deleteImage(card));
+            QCOMPARE(f.images->getAll().isEmpty(), answer);
+            QCOMPARE(f.confirmRequest->title, QStringLiteral("Удалить изображение?"));
+            QCOMPARE(f.confirmRequest->text, QStringLiteral("Карточка и файл будут удалены."));
+        } else {
+            f.phrases->addPhrase(QStringLiteral("x"), {});
+            QCoro::waitFor(f.actions->deletePhrase(f.phrases->getAll().first()));
+            QCOMPARE(f.phrases->getAll().isEmpty(), answer);
+            QCOMPARE(f.confirmRequest->title, QStringLiteral("Удалить фразу?"));
+            QCOMPARE(f.confirmRequest->text, QStringLiteral("Фраза будет удалена без возможности восстановления."));
+        }
+        QCOMPARE(f.confirmRequest->confirmText, QStringLiteral("Удалить"));
+        QVERIFY(!f.flag.isOpen());
+    }
+
+    void onlyDeleteButtonConfirms_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("Удалить") << QStringLiteral("deletePhraseConfirm") << true;
+        QTest::newRow("Отмена") << QStringLiteral("deletePhraseCancel") << false;
+        QTest::newRow("close button") << QStringLiteral("deletePhraseClose") << false;
+        QTest::newRow("Escape") << QString() << false;
+    }
+    void onlyDeleteButtonConfirms()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, deleted);
+        Fixture f(true);
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        f.phrases->addPhrase(QStringLiteral("x"), {});
+        bool finished = false;
+        auto run = [](HomeActions *actions, Phrase phrase, bool *finished) -> QCoro::Task<void> {
+            QCoro::Task<void> deleting = actions->deletePhrase(std::move(phrase));
+            co_await std::move(deleting);
+            *finished = true;
+        };
+        run(f.actions.get(), f.phrases->getAll().first(), &finished);
+        QWidget *question = nullptr;
+        QTRY_VERIFY((question = f.host.findChild<QWidget *>(QStringLiteral("deletePhraseConfirmation"))) != nullptr);
+        QVERIFY(f.flag.isOpen());
+        if (button.isEmpty()) {
+            auto *dialog = f.host.findChild<BlurDialog *>();
+            QTRY_VERIFY(!dialog->isTransitionRunning());
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            auto *clicked = question->findChild<QAbstractButton *>(button);
+            QVERIFY(clicked != nullptr);
+            clicked->click();
+        }
+        QTRY_VERIFY(finished);
+        QCOMPARE(f.phrases->getAll().isEmpty(), deleted);
+        QVERIFY(!f.flag.isOpen());
+    }
+
+    void usageCountClearsFiltersWhenSet_data()
+    {
+        QTest::addColumn<bool>("clearSetting");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("selectedTags");
+        QTest::addColumn<QString>("queryAfter");
+        QTest::addColumn<int>("selectedAfter");
+        QTest::newRow("spaces only, nothing selected") << true << QStringLiteral("   ") << 0 << QStringLiteral("   ") << 0;
+        QTest::newRow("query and two tags") << true << QStringLiteral("кот") << 2 << QString() << 0;
+        QTest::newRow("spaces and a tag") << true << QStringLiteral("  ") << 1 << QStringLiteral("  ") << 0;
+        QTest::newRow("setting off") << false << QStringLiteral("кот") << 2 << QStringLiteral("кот") << 2;
+    }
+    void usageCountClearsFiltersWhenSet()
+    {
+        QFETCH(bool, clearSetting);
+        QFETCH(QString, query);
+        QFETCH(int, selectedTags);
+        QFETCH(QString, queryAfter);
+        QFETCH(int, selectedAfter);
+        Fixture f;
+        f.phrases->addPhrase(QStringLiteral("x"), {});
+        f.search.setText(query);
+        for (int i = 0; i < selectedTags; ++i) {
+            f.list.toggleTag(QStringLiteral("tag%1").arg(i));
+        }
+        f.actions->handleUsageCount(f.phrases->getAll().first(), 3, clearSetting);
+        const Phrase counted = f.phrases->getAll().first();
+        QCOMPARE(counted.usageCount(), 1);
+        QCOMPARE(counted.totalUsageCount(), 1);
+        QCOMPARE(f.search.text(), queryAfter);
+        QCOMPARE(int(f.list.selectedTags().size()), selectedAfter);
+    }
+
+    void imageCopyClearsImageFiltersWhenSet_data()
+    {
+        QTest::addColumn<bool>("clearSetting");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("selectUnfiltered");
+        QTest::addColumn<QString>("queryAfter");
+        QTest::addColumn<int>("selectedAfter");
+        QTest::newRow("nothing to clear") << true << QStringLiteral(" ") << false << QStringLiteral(" ") << 0;
+        QTest::newRow("query and the marker") << true << QStringLiteral("кот") << true << QString() << 0;
+        QTest::newRow("setting off") << false << QStringLiteral("кот") << true << QStringLiteral("кот") << 1;
+    }
+    void imageCopyClearsImageFiltersWhenSet()
+    {
+        QFETCH(bool, clearSetting);
+        QFETCH(QString, query);
+        QFETCH(bool, selectUnfiltered);
+        QFETCH(QString, queryAfter);
+        QFETCH(int, selectedAfter);
+        Fixture f;
+        f.search.setText(query);
+        f.list.toggleTag(QStringLiteral("phraseTag"));
+        if (selectUnfiltered) {
+            f.list.toggleImageFilter(TagSelection::unfilteredImageMarker());
+        }
+        f.actions->handleImageCopy(clearSetting);
+        QCOMPARE(f.search.text(), queryAfter);
+        QCOMPARE(int(f.list.selectedImageFilters().size()), selectedAfter);
+        // The phrase selection belongs to the other mode and stays.
+        QCOMPARE(int(f.list.selectedTags().size()), 1);
+    }
+
+    void imageTitlesAreUniqueInNormalisedForm_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("ownCard");
+        QTest::addColumn<bool>("unique");
+        QTest::newRow("spacing and case") << QStringLiteral(" кот  рыжий") << false << false;
+        QTest::newRow("tab and newline") << QStringLiteral("Кот\t\nРыжий ") << false << false;
+        QTest::newRow("hyphen is another title") << QStringLiteral("кот-рыжий") << false << true;
+        QTest::newRow("own title in capitals") << QStringLiteral("КОТ  РЫЖИЙ") << true << true;
+        QTest::newRow("another card's title for own card") << QStringLiteral("пёс") << true << false;
+        QTest::newRow("new title") << QStringLiteral("лиса") << false << true;
+    }
+    void imageTitlesAreUniqueInNormalisedForm()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, ownCard);
+        QFETCH(bool, unique);
+        Fixture f;
+        const ImageCard cat = f.addImage(QStringLiteral("Кот  Рыжий"));
+        f.addImage(QStringLiteral("Пёс"));
+        const std::optional<QString> exclude = ownCard ? std::optional<QString>(cat.id()) : std::nullopt;
+        QCOMPARE(f.actions->isUniqueImageTitle(title, exclude), unique);
+    }
+
+    void addImageChecksAttachmentAndTitle()
+    {
+        Fixture f;
+        f.addImage(QStringLiteral("кот"));
+
+        f.imageAnswer = imageResult(QStringLiteral("новый"), std::nullopt, {});
+        QCoro::waitFor(f.actions->addImage());
+        QVERIFY(autoSnacks().contains(QStringLiteral("Нужно выбрать изображение.")));
+        QCOMPARE(f.images->getAll().size(), 1);
+
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        f.imageAnswer = ImageEditorResult{QStringLiteral("КОТ"), std::nullopt,
+                                          ImageAttachment::fromBytes(bytes, QStringLiteral("n.png")), {}};
+        QCoro::waitFor(f.actions->addImage());
+        QVERIFY(autoSnacks().contains(QStringLiteral("Такое название уже есть.")));
+        QCOMPARE(f.images->getAll().size(), 1);
+
+        f.imageAnswer->title = QStringLiteral("Рыжий кот");
+        f.imageAnswer->description = QStringLiteral("с полосками");
+        QCoro::waitFor(f.actions->addImage());
+        QCOMPARE(f.images->getAll().size(), 2);
+        QCOMPARE(f.images->getAll().last().title(), QStringLiteral("Рыжий кот"));
+        QCOMPARE(f.images->getAll().last().description(), QStringLiteral("с полосками"));
+    }
+
+    void editImageWritesOnlyRealChanges_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("noDescription");
+        QTest::addColumn<QStringList>("filters");
+        QTest::addColumn<bool>("written");
+        const QStringList both{QStringLiteral("f1"), QStringLiteral("f2")};
+        QTest::newRow("unchanged") << QStringLiteral("кот") << QStringLiteral("серый") << false << both << false;
+        QTest::newRow("description padded") << QStringLiteral("кот") << QStringLiteral("  серый \n") << false << both << false;
+        QTest::newRow("filters reordered") << QStringLiteral("кот") << QStringLiteral("серый") << false
+                                           << QStringList{QStringLiteral("f2"), QStringLiteral("f1")} << false;
+        QTest::newRow("title in capitals") << QStringLiteral("КОТ") << QStringLiteral("серый") << false << both << true;
+        QTest::newRow("description removed") << QStringLiteral("кот") << QString() << true << both << true;
+        QTest::newRow("a filter fewer") << QStringLiteral("кот") << QStringLiteral("серый") << false
+                                        << QStringList{QStringLiteral("f1")} << true;
+    }
+    void editImageWritesOnlyRealChanges()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, description);
+        QFETCH(bool, noDescription);
+        QFETCH(QStringList, filters);
+        QFETCH(bool, written);
+        Fixture f;
+        const QString f1 = f.images->addFilter(QStringLiteral("f1"), 0xFF000000).id();
+        const QString f2 = f.images->addFilter(QStringLiteral("f2"), 0xFF000000).id();
+        const ImageCard card = f.addImage(QStringLiteral("кот"), {f1, f2}, QStringLiteral("серый"));
+        f.later();
+        QStringList ids;
+        for (const QString &name : filters) {
+            ids.append(name == u"f1" ? f1 : f2);
+        }
+        f.imageAnswer = imageResult(title, noDescription ? std::nullopt : std::optional<QString>(description), ids);
+        QCoro::waitFor(f.actions->editImage(card));
+        QVERIFY(f.imageRequest && f.imageRequest->image.has_value());
+        QCOMPARE(f.imageRequest->image->id(), card.id());
+        const ImageCard after = f.images->getAll().first();
+        QCOMPARE(after != card, written);
+        if (written) {
+            QCOMPARE(after.title(), title);
+            QCOMPARE(after.imagePath(), card.imagePath());
+        }
+    }
+
+    void editImageRefusesAnotherCardsTitle()
+    {
+        Fixture f;
+        const ImageCard cat = f.addImage(QStringLiteral("кот"));
+        f.addImage(QStringLiteral("пёс"));
+        f.later();
+        f.imageAnswer = imageResult(QStringLiteral(" ПЁС "), std::nullopt, {});
+        QCoro::waitFor(f.actions->editImage(cat));
+        QVERIFY(autoSnacks().contains(QStringLiteral("Такое название уже есть.")));
+        QCOMPARE(f.images->getAll().first(), cat);
+    }
+};
+
+QTEST_MAIN(TestHomeActions)
+#include "tst_home_actions.moc"
