@@ -232,12 +232,8 @@ HomeScreen::HomeScreen(HomeScreenInputs inputs, QWidget *parent)
     rebuildNow();
 }
 
-HomeScreen::~HomeScreen()
-{
-    if (m_inputs.searchText != nullptr) {
-        disconnect(m_inputs.searchText, nullptr, m_state, nullptr);
-    }
-}
+// The search listener goes with the list state, a child of the screen; the shell's buffer may already be gone.
+HomeScreen::~HomeScreen() = default;
 
 void HomeScreen::setActions(HomeScreenActions actions)
 {
@@ -392,6 +388,19 @@ void HomeScreen::applyImageFrame()
     frame.visibleCount = m_frame.visibleCount;
     frame.listKey = m_frame.listKey;
     frame.filtersById = m_state->imageFiltersById();
+    // A replaced file gets a new name; the previews of the old one are of no use any more.
+    if (m_images.evict && frame.images != m_imageModel->frame().images) {
+        QHash<QString, QString> paths;
+        paths.reserve(m_state->sortedImages()->size());
+        for (const ImageCard &image : *m_state->sortedImages()) {
+            const QString before = m_imagePaths.value(image.id());
+            if (!before.isEmpty() && before != image.imagePath()) {
+                m_images.evict(before);
+            }
+            paths.insert(image.id(), image.imagePath());
+        }
+        m_imagePaths = std::move(paths);
+    }
     m_imageModel->setFrame(std::move(frame));
 }
 
@@ -584,8 +593,13 @@ void HomeScreen::handleImageClick(const QModelIndex &index, const QPoint &pointI
     const ImageCard image = m_imageModel->imageAt(index.row());
     switch (m_imageDelegate->partAt(index, pointInTile)) {
     case ImageCardDelegate::Part::preview:
-        if (m_images.copyImage && m_images.copyImage(image.imagePath()) && m_inputs.actions.imageCopied) {
-            m_inputs.actions.imageCopied();
+        if (m_images.copyImage) {
+            QPointer<HomeScreen> self(this);
+            m_images.copyImage(image.imagePath(), [self] {
+                if (self && self->m_inputs.actions.imageCopied) {
+                    self->m_inputs.actions.imageCopied();
+                }
+            });
         }
         break;
     case ImageCardDelegate::Part::edit:
