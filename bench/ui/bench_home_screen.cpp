@@ -13,9 +13,13 @@
 #include "ui/features/home/CardGridView.h"
 #include "ui/features/home/HomeScreen.h"
 #include "ui/features/home/PhraseGridModel.h"
+#include "ui/features/images/presentation/card/ImagePreviewCache.h"
 #include "ui/theme/BundledFonts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -236,8 +240,119 @@ void BM_FirstFrameEmptyLibrary(benchmark::State &state)
     firstFrame(state, 0);
 }
 
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// 1,000 photographs of 4000 x 3000, made once and kept between runs: one encoded picture, copied under 1,000 names,
+// so that every card decodes a file of its own.
+QStringList benchImages()
+{
+    const QString folder = QDir::temp().filePath(QStringLiteral("quorvel-bench-images"));
+    QDir().mkpath(folder);
+    const QString first = QDir(folder).filePath(QStringLiteral("photo-0000.jpg"));
+    if (!QFile::exists(first)) {
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        QPainter painter(&photo);
+        QLinearGradient gradient(0, 0, 4000, 3000);
+        gradient.setColorAt(0, QColor(40, 90, 160));
+        gradient.setColorAt(1, QColor(220, 140, 60));
+        painter.fillRect(photo.rect(), gradient);
+        QRandomGenerator random(3);
+        for (int i = 0; i < 400; ++i) {
+            painter.setBrush(QColor::fromHsv(int(random.bounded(360)), 120, 220));
+            painter.drawEllipse(QPointF(random.bounded(4000.0), random.bounded(3000.0)), 60, 60);
+        }
+        painter.end();
+        photo.save(first, "JPEG", 85);
+    }
+    QStringList paths;
+    for (int i = 0; i < 1000; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("photo-%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        if (!QFile::exists(path)) {
+            QFile::copy(first, path);
+        }
+        paths.append(path);
+    }
+    return paths;
+}
+
+// Scrolling the image grid from the first to the last of 1,000 photographs, with previews decoded into the shared
+// cache as the program does; the figure is the process's resident memory, before and at its peak.
+void BM_ImageGridScrollMemory(benchmark::State &state)
+{
+    const QStringList files = benchImages();
+    Library library(0);
+    QList<ImageCard> cards;
+    const QDateTime base(QDate(2024, 1, 1), QTime(9, 0));
+    for (int i = 0; i < files.size(); ++i) {
+        cards.append(ImageCard(QString::number(1700000000000000LL + i), QStringLiteral("Фото ") + QString::number(i),
+                               std::nullopt, files.at(i), {}, base.addSecs(i), base.addSecs(i)));
+    }
+    library.dependencies.imageRepository->putImages(cards);
+    ImagePreviewCache cache;
+    HomeImageServices services;
+    services.preview = [&cache](const QString &path, const QSize &size) -> std::optional<QImage> {
+        QImage picture = cache.preview(path, QSizeF(size), ImageFit::cover);
+        if (!picture.isNull()) {
+            return picture;
+        }
+        if (cache.hasFailed(path, QSizeF(size), ImageFit::cover)) {
+            return QImage();
+        }
+        return std::nullopt;
+    };
+    services.onPreviewReady = [&cache, &library](std::function<void(const QString &)> repaint) {
+        QObject::connect(&cache, &ImagePreviewCache::previewReady, library.screen.get(), std::move(repaint));
+    };
+    library.screen->setImageServices(std::move(services));
+    library.dependencies.settingsBox->put(RecordKey(settings::homeViewModeKey()),
+                                          RecordValue::fromString(QStringLiteral("images")));
+    Library::settle();
+    const double before = residentMb();
+    double peak = before;
+    CardGridView *grid = library.screen->imageGrid();
+    QScrollBar *bar = grid->verticalScrollBar();
+    double worst = 0;
+    for (auto _ : state) {
+        while (true) {
+            const double start = threadCpuMs();
+            bar->setValue(bar->value() + 120);
+            Library::settle();
+            QImage frame(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            grid->viewport()->render(&frame);
+            worst = std::max(worst, threadCpuMs() - start);
+            // Let the decodes of what is on screen finish, as they would while the user looks.
+            for (int i = 0; i < 200 && cache.pendingCount() > 0; ++i) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                QThread::msleep(2);
+            }
+            peak = std::max(peak, residentMb());
+            if (bar->value() >= bar->maximum() && grid->model()->rowCount() >= files.size()) {
+                break;
+            }
+        }
+    }
+    state.counters["rss_before_mb"] = before;
+    state.counters["rss_peak_mb"] = peak;
+    state.counters["cache_mb"] = double(cache.usedBytes()) / (1024.0 * 1024.0);
+    state.counters["worst_frame_cpu_ms"] = worst;
+    state.counters["cards"] = double(grid->model()->rowCount());
+}
+
 } // namespace
 
+BENCHMARK(BM_ImageGridScrollMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FirstFrameEmptyLibrary)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);
