@@ -195,13 +195,6 @@ HomeScreen::HomeScreen(HomeScreenInputs inputs, QWidget *parent)
             new StoreListenable(*m_inputs.settingsBox, QSet<RecordKey>{RecordKey(settings::homeViewModeKey())}, this);
         connect(m_viewModeSettings, &StoreListenable::changed, this, &HomeScreen::placeFloatingButtons);
     }
-    if (ThemeScope *scope = ThemeScope::find(this)) {
-        connect(scope, &ThemeScope::themeChanged, this, [this] {
-            m_phraseAnimations->setHoverLook(cardHoverLook(ThemeScope::of(this).scheme));
-            m_imageAnimations->setHoverLook(cardHoverLook(ThemeScope::of(this).scheme));
-            applyFrame();
-        });
-    }
 
     // Until the first frame is on screen the content is transparent and a little lower; it then eases in.
     m_contentFade = new QGraphicsOpacityEffect(m_content);
@@ -439,6 +432,19 @@ void HomeScreen::startEntrance()
 {
     m_entranceStarted = true;
     m_entrance.start();
+}
+
+void HomeScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A new theme arrives as a new palette; the shadow colour of the hover and the texts follow it.
+    if (event->type() == QEvent::PaletteChange) {
+        m_phraseAnimations->setHoverLook(cardHoverLook(ThemeScope::of(this).scheme));
+        m_imageAnimations->setHoverLook(cardHoverLook(ThemeScope::of(this).scheme));
+        if (!m_applying) {
+            applyFrame();
+        }
+    }
 }
 
 void HomeScreen::resizeEvent(QResizeEvent *event)

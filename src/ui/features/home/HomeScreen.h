@@ -112,6 +112,7 @@ Q_SIGNALS:
     void rebuilt();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
