@@ -1,7 +1,11 @@
 // Pictures of the main screen on the library in FERL_DATA_DIR, as the program starts it:
-//   home_preview <out.png> [overlay] [hover]
-// "overlay" copies the first card so that its usage overlay shows; "hover" rests the pointer on the second card.
+//   home_preview <out.png> [overlay] [hover] [compact]
+// "compact" stores the smallest card height first; "overlay" copies the first card so that its usage overlay shows; "hover" rests the pointer on the second card.
 #include "app/AppBootstrap.h"
+#include "app/AppDependencies.h"
+#include "app/StorageBootstrap.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/storage/RecordStore.h"
 #include "app/WindowBootstrap.h"
 #include "core/storage/StoreRegistry.h"
 #include "ui/features/home/CardGridView.h"
@@ -26,6 +30,13 @@ int main(int argc, char *argv[])
     ui::AppWindow window;
     bootstrapDesktopWindow(window);
     window.resize(1200, 760);
+    if (QCoreApplication::arguments().contains(QStringLiteral("compact"))) {
+        // The smallest cards, to look at the compact layout.
+        StoreRegistry setup;
+        AppDependencies dependencies = StorageBootstrap(setup).run();
+        dependencies.settingsBox->put(RecordKey(settings::cardHeightKey()), RecordValue::fromDouble(150));
+        setup.closeAll();
+    }
     StoreRegistry registry;
     if (!startApplication(window, registry)) {
         std::fprintf(stderr, "the library could not be opened\n");
