@@ -283,6 +283,11 @@ void PhraseCardDelegate::paintCard(QPainter &painter, const QRectF &rect, const 
              layout.textLayout.maxLines);
 
     painter.setFont(chipFont());
+    painter.save();
+    if (animate && m_animations != nullptr) {
+        m_animations->noteChipCount(phrase.id(), chips.size());
+        painter.setOpacity(painter.opacity() * m_animations->chipOpacity(phrase.id()));
+    }
     for (const Chip &chip : chips) {
         QColor chipBackground;
         QColor border;
@@ -303,6 +308,7 @@ void PhraseCardDelegate::paintCard(QPainter &painter, const QRectF &rect, const 
         painter.setPen(AppTheme::color(label));
         painter.drawText(chip.rect, Qt::AlignCenter, chip.text);
     }
+    painter.restore();
 
     // Action column and badge.
     const PhraseCardRules::ActionColumn &column = layout.actionColumn;
