@@ -10,7 +10,12 @@
 #include "core/ui_state/DialogOpenFlag.h"
 #include "core/ui_state/SearchTextBuffer.h"
 #include "core/ui_state/SnackBarCenter.h"
+#include "ui/features/home/HomeActions.h"
+#include "ui/features/home/HomeEditorOpeners.h"
 #include "ui/features/home/HomeScreen.h"
+#include "ui/features/images/presentation/card/ImageCardCopy.h"
+#include "ui/features/images/presentation/card/ImagePreviewCache.h"
+#include "ui/features/images/presentation/card/ImagePreviewDialog.h"
 #include "ui/features/labels/presentation/manager/LabelManagerDialog.h"
 #include "ui/features/settings/dialog/SettingsDialog.h"
 #include "ui/features/settings/update/UpdateDialog.h"
@@ -112,9 +117,9 @@ QuorvelApp::QuorvelApp(QuorvelAppInputs inputs, QWidget *parent) : QWidget(paren
     home.searchText = m_searchText;
     home.dialogOpen = m_dialogOpen;
     home.activeOverlay = m_activeOverlay;
-    // The screen's actions and image services are handed in by whoever wires the program together.
     m_home = new HomeScreen(std::move(home));
     setHomeScreen(m_home);
+    connectHomeScreen();
 }
 
 QuorvelApp::~QuorvelApp()
@@ -124,6 +129,94 @@ QuorvelApp::~QuorvelApp()
     if (m_updateService) {
         m_updateService->dispose();
     }
+}
+
+void QuorvelApp::connectHomeScreen()
+{
+    m_previewCache = new ImagePreviewCache(this);
+    HomeImageServices images;
+    QPointer<ImagePreviewCache> cache = m_previewCache;
+    images.preview = [cache](const QString &path, const QSize &size) -> std::optional<QImage> {
+        if (!cache) {
+            return QImage();
+        }
+        QImage picture = cache->preview(path, QSizeF(size), ImageFit::cover);
+        if (!picture.isNull()) {
+            return picture;
+        }
+        if (cache->hasFailed(path, QSizeF(size), ImageFit::cover)) {
+            return QImage();
+        }
+        return std::nullopt;
+    };
+    images.onPreviewReady = [this](std::function<void(const QString &)> repaint) {
+        connect(m_previewCache, &ImagePreviewCache::previewReady, m_home, std::move(repaint));
+    };
+    images.evict = [cache](const QString &path) {
+        if (cache) {
+            cache->evict(path);
+        }
+    };
+    images.copyImage = [this](const QString &path, std::function<void()> onCopied) {
+        ImageCardCopy::copyImageToClipboard(path, m_home, std::move(onCopied));
+    };
+    images.showPreview = [this, cache](ImageCard image) {
+        return showImagePreview(m_pageHost, image.imagePath(), cache.data());
+    };
+    m_home->setImageServices(std::move(images));
+
+    HomeActions::Dependencies dependencies;
+    dependencies.phrases = m_inputs.phraseRepository;
+    dependencies.images = m_inputs.imageRepository;
+    dependencies.settings = m_inputs.settingsBox;
+    dependencies.dialogFlag = m_dialogOpen;
+    dependencies.searchText = m_searchText;
+    dependencies.listState = &m_home->listState();
+    m_homeActions = new HomeActions(std::move(dependencies), HomeEditorOpeners::standard(m_inputs.settingsBox),
+                                    m_pageHost, m_home);
+    QPointer<HomeActions> actions = m_homeActions;
+    HomeScreenActions screenActions;
+    screenActions.addPhrase = [actions] {
+        if (actions) {
+            actions->requestAddPhrase();
+        }
+    };
+    screenActions.editPhrase = [actions](const Phrase &phrase) {
+        if (actions) {
+            actions->requestEditPhrase(phrase);
+        }
+    };
+    screenActions.deletePhrase = [actions](const Phrase &phrase) {
+        if (actions) {
+            actions->requestDeletePhrase(phrase);
+        }
+    };
+    screenActions.countUsage = [actions](const Phrase &phrase) {
+        if (actions) {
+            actions->handleUsageCount(phrase);
+        }
+    };
+    screenActions.addImage = [actions] {
+        if (actions) {
+            actions->requestAddImage();
+        }
+    };
+    screenActions.editImage = [actions](const ImageCard &card) {
+        if (actions) {
+            actions->requestEditImage(card);
+        }
+    };
+    screenActions.deleteImage = [actions](const ImageCard &card) {
+        if (actions) {
+            actions->requestDeleteImage(card);
+        }
+    };
+    screenActions.imageCopied = [actions] {
+        if (actions) {
+            actions->handleImageCopy();
+        }
+    };
+    m_home->setActions(std::move(screenActions));
 }
 
 void QuorvelApp::setHomeScreen(QWidget *screen)

@@ -26,7 +26,9 @@ struct UpdateServiceHooks;
 
 namespace quorvel::ui {
 
+class HomeActions;
 class HomeScreen;
+class ImagePreviewCache;
 class OverlaySnackPresenter;
 class ThemeController;
 class WindowsTitleBar;
@@ -64,6 +66,7 @@ public:
     [[nodiscard]] QWidget *homeScreen() const { return m_homeScreen; }
     // The program's own main screen; null once another screen has been put in its place.
     [[nodiscard]] HomeScreen *home() const { return m_home; }
+    [[nodiscard]] HomeActions *homeActions() const { return m_homeActions; }
     // The area under the title bar where the main screen, its dialogs and the notices live.
     [[nodiscard]] QWidget *pageHost() const { return m_pageHost; }
 
@@ -89,6 +92,8 @@ protected:
 
 private:
     void handleSettingsChanged();
+    // Hands the main screen its actions and the image services.
+    void connectHomeScreen();
     void startUpdateService();
     [[nodiscard]] QCoro::Task<void> prepareForExit();
     [[nodiscard]] static QCoro::Task<void> prepareForExitOf(QPointer<QuorvelApp> app);
@@ -110,6 +115,8 @@ private:
     QWidget *m_pageHost = nullptr;
     QWidget *m_homeScreen = nullptr;
     HomeScreen *m_home = nullptr;
+    HomeActions *m_homeActions = nullptr;
+    ImagePreviewCache *m_previewCache = nullptr;
     bool m_firstFrameSeen = false;
     bool m_updateStarted = false;
     bool m_initialFocusSet = false;

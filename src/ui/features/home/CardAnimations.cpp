@@ -121,6 +121,37 @@ void CardAnimations::noteCount(const QString &id, qint64 count)
     pulse->animation->start();
 }
 
+void CardAnimations::noteChipCount(const QString &id, qsizetype count)
+{
+    const auto known = m_chipCounts.constFind(id);
+    if (known == m_chipCounts.constEnd() || *known == count) {
+        m_chipCounts.insert(id, count);
+        return;
+    }
+    m_chipCounts.insert(id, count);
+    auto fade = std::make_shared<QVariantAnimation>();
+    fade->setDuration(chipFadeMs);
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    connect(fade.get(), &QVariantAnimation::valueChanged, this, &CardAnimations::changed);
+    connect(fade.get(), &QVariantAnimation::finished, this, [this, id] {
+        QMetaObject::invokeMethod(this, [this, id] { m_chipFades.remove(id); }, Qt::QueuedConnection);
+        Q_EMIT changed();
+    });
+    m_chipFades.insert(id, fade);
+    fade->start();
+}
+
+qreal CardAnimations::chipOpacity(const QString &id) const
+{
+    const std::shared_ptr<QVariantAnimation> fade = m_chipFades.value(id);
+    if (!fade || fade->state() != QAbstractAnimation::Running) {
+        return 1.0;
+    }
+    return fade->currentValue().toReal();
+}
+
 CardAnimations::Pulse CardAnimations::pulse(const QString &id) const
 {
     Pulse result;

@@ -55,6 +55,12 @@ public:
     void noteCount(const QString &id, qint64 count);
     [[nodiscard]] Pulse pulse(const QString &id) const;
 
+    // Tells how many chips a card shows now; a different number than before fades the chips in anew.
+    void noteChipCount(const QString &id, qsizetype count);
+    // 1 at rest.
+    [[nodiscard]] qreal chipOpacity(const QString &id) const;
+
+    static constexpr int chipFadeMs = 180;
     static constexpr int badgeUpMs = 220;
     static constexpr int numberFadeMs = 180;
     static constexpr qreal badgePeak = 1.06;
@@ -80,6 +86,8 @@ private:
     QHash<QString, std::shared_ptr<StaggeredFadeSlide>> m_entrances;
     QHash<QString, qint64> m_counts;
     QHash<QString, std::shared_ptr<BadgePulse>> m_pulses;
+    QHash<QString, qsizetype> m_chipCounts;
+    QHash<QString, std::shared_ptr<QVariantAnimation>> m_chipFades;
 };
 
 } // namespace quorvel::ui

@@ -195,13 +195,6 @@ HomeScreen::HomeScreen(HomeScreenInputs inputs, QWidget *parent)
             new StoreListenable(*m_inputs.settingsBox, QSet<RecordKey>{RecordKey(settings::homeViewModeKey())}, this);
         connect(m_viewModeSettings, &StoreListenable::changed, this, &HomeScreen::placeFloatingButtons);
     }
-    if (ThemeScope *scope = ThemeScope::find(this)) {
-        connect(scope, &ThemeScope::themeChanged, this, [this] {
-            m_phraseAnimations->setHoverLook(cardHoverLook(ThemeScope::of(this).scheme));
-            m_imageAnimations->setHoverLook(cardHoverLook(ThemeScope::of(this).scheme));
-            applyFrame();
-        });
-    }
 
     // Until the first frame is on screen the content is transparent and a little lower; it then eases in.
     m_contentFade = new QGraphicsOpacityEffect(m_content);
@@ -232,12 +225,8 @@ HomeScreen::HomeScreen(HomeScreenInputs inputs, QWidget *parent)
     rebuildNow();
 }
 
-HomeScreen::~HomeScreen()
-{
-    if (m_inputs.searchText != nullptr) {
-        disconnect(m_inputs.searchText, nullptr, m_state, nullptr);
-    }
-}
+// The search listener goes with the list state, a child of the screen; the shell's buffer may already be gone.
+HomeScreen::~HomeScreen() = default;
 
 void HomeScreen::setActions(HomeScreenActions actions)
 {
@@ -392,6 +381,19 @@ void HomeScreen::applyImageFrame()
     frame.visibleCount = m_frame.visibleCount;
     frame.listKey = m_frame.listKey;
     frame.filtersById = m_state->imageFiltersById();
+    // A replaced file gets a new name; the previews of the old one are of no use any more.
+    if (m_images.evict && frame.images != m_imageModel->frame().images) {
+        QHash<QString, QString> paths;
+        paths.reserve(m_state->sortedImages()->size());
+        for (const ImageCard &image : *m_state->sortedImages()) {
+            const QString before = m_imagePaths.value(image.id());
+            if (!before.isEmpty() && before != image.imagePath()) {
+                m_images.evict(before);
+            }
+            paths.insert(image.id(), image.imagePath());
+        }
+        m_imagePaths = std::move(paths);
+    }
     m_imageModel->setFrame(std::move(frame));
 }
 
@@ -430,6 +432,19 @@ void HomeScreen::startEntrance()
 {
     m_entranceStarted = true;
     m_entrance.start();
+}
+
+void HomeScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A new theme arrives as a new palette; the shadow colour of the hover and the texts follow it.
+    if (event->type() == QEvent::PaletteChange) {
+        m_phraseAnimations->setHoverLook(cardHoverLook(ThemeScope::of(this).scheme));
+        m_imageAnimations->setHoverLook(cardHoverLook(ThemeScope::of(this).scheme));
+        if (!m_applying) {
+            applyFrame();
+        }
+    }
 }
 
 void HomeScreen::resizeEvent(QResizeEvent *event)
@@ -584,8 +599,13 @@ void HomeScreen::handleImageClick(const QModelIndex &index, const QPoint &pointI
     const ImageCard image = m_imageModel->imageAt(index.row());
     switch (m_imageDelegate->partAt(index, pointInTile)) {
     case ImageCardDelegate::Part::preview:
-        if (m_images.copyImage && m_images.copyImage(image.imagePath()) && m_inputs.actions.imageCopied) {
-            m_inputs.actions.imageCopied();
+        if (m_images.copyImage) {
+            QPointer<HomeScreen> self(this);
+            m_images.copyImage(image.imagePath(), [self] {
+                if (self && self->m_inputs.actions.imageCopied) {
+                    self->m_inputs.actions.imageCopied();
+                }
+            });
         }
         break;
     case ImageCardDelegate::Part::edit:

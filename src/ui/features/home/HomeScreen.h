@@ -61,7 +61,10 @@ struct HomeImageServices
     std::function<std::optional<QImage>(const QString &path, const QSize &physicalSize)> preview;
     // Repaints the cards of `path` once its preview has been decoded; the screen calls it with its repaint.
     std::function<void(std::function<void(const QString &path)> repaint)> onPreviewReady;
-    std::function<bool(const QString &path)> copyImage;
+    // Copies the file and reports to the user; calls `onCopied` once the clipboard holds it.
+    std::function<void(const QString &path, std::function<void()> onCopied)> copyImage;
+    // Drops the decoded previews of a file that a card no longer shows.
+    std::function<void(const QString &path)> evict;
     std::function<QCoro::Task<void>(ImageCard image)> showPreview;
 };
 
@@ -109,6 +112,7 @@ Q_SIGNALS:
     void rebuilt();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -134,6 +138,8 @@ private:
 
     HomeScreenInputs m_inputs;
     HomeImageServices m_images;
+    // The file each image card showed at the last rebuild, to notice replaced files.
+    QHash<QString, QString> m_imagePaths;
     HomeListState *m_state;
     ActiveOverlayId *m_activeOverlay;
     HomeSettings m_settings;

@@ -1,5 +1,6 @@
 #include "../../ShellFixture.h"
 
+#include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/storage/RecordStore.h"
@@ -10,6 +11,8 @@
 #include "ui/features/home/FloatingActionButton.h"
 #include "ui/features/home/HomeChipRow.h"
 #include "ui/features/home/HomeScreen.h"
+#include "ui/features/home/ImageGridModel.h"
+#include "ui/features/images/presentation/card/ImageCardDelegate.h"
 #include "ui/features/home/PhraseGridModel.h"
 #include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
 #include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
@@ -237,6 +240,96 @@ private Q_SLOTS:
         QTRY_VERIFY(!home.screen->scrollTopButton()->isPresent());
         QCOMPARE(bar->value(), 0);
         QCOMPARE(home.screen->phraseModel()->rowCount(), 120);
+    }
+
+    void cardChips_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("phraseChips");
+        QTest::addColumn<QStringList>("imageChips");
+        // Phrase chips keep the phrase's order; image chips are sorted by name. Unknown ids are dropped before.
+        QTest::newRow("none") << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("two") << QStringList{u"b"_s, u"a"_s} << QStringList{u"b"_s, u"a"_s}
+                             << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("three") << QStringList{u"b"_s, u"a"_s, u"c"_s} << QStringList{u"b"_s, u"a"_s, u"c"_s}
+                               << QStringList{u"a"_s, u"b"_s, u"+1"_s};
+        QTest::newRow("five") << QStringList{u"e"_s, u"d"_s, u"c"_s, u"b"_s, u"a"_s}
+                              << QStringList{u"e"_s, u"d"_s, u"c"_s, u"+2"_s}
+                              << QStringList{u"a"_s, u"b"_s, u"+3"_s};
+    }
+
+    void cardChips()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, phraseChips);
+        QFETCH(QStringList, imageChips);
+        const QDateTime at(QDate(2024, 1, 1), QTime(9, 0));
+        QList<Tag> tags;
+        QHash<QString, ImageFilter> filters;
+        QStringList filterIds;
+        for (const QString &name : names) {
+            tags.append(Tag(u"t-"_s + name, name, 0xFF3B82F6, at, at));
+            filters.insert(u"f-"_s + name, ImageFilter(u"f-"_s + name, name, 0xFF3B82F6, at, at));
+            filterIds.append(u"f-"_s + name);
+        }
+        filterIds.append(u"f-gone"_s);
+        QStringList shown;
+        for (const PhraseCardDelegate::Chip &chip : PhraseCardDelegate::layoutChips(tags, QRectF(0, 0, 400, 100))) {
+            shown.append(chip.text);
+        }
+        QCOMPARE(shown, phraseChips);
+        QCOMPARE(ImageCardDelegate::chipTexts(ImageGridModel::buildTags(filterIds, filters)), imageChips);
+    }
+
+    void imageCardsCopyAndOpenThePreviewInsideTheLock()
+    {
+        HomeHarness home;
+        const QDateTime at(QDate(2024, 1, 1), QTime(9, 0));
+        home.shell.dependencies.imageRepository->putImages(
+            {ImageCard(u"1700000000000001"_s, u"Кот"_s, std::nullopt, u"/nowhere/cat.png"_s, {}, at, at)});
+        home.shell.dependencies.settingsBox->put(RecordKey(settings::homeViewModeKey()),
+                                                 RecordValue::fromString(u"images"_s));
+        home.build();
+        QStringList copied;
+        int copiedCallbacks = 0;
+        int previews = 0;
+        HomeScreenActions actions;
+        actions.imageCopied = [&copiedCallbacks] { ++copiedCallbacks; };
+        home.screen->setActions(actions);
+        HomeImageServices services;
+        services.copyImage = [&copied](const QString &path, std::function<void()> onCopied) {
+            copied.append(path);
+            onCopied();
+        };
+        services.showPreview = [&previews](ImageCard) -> QCoro::Task<void> {
+            ++previews;
+            co_return;
+        };
+        home.screen->setImageServices(services);
+        QTRY_COMPARE(home.screen->imageModel()->rowCount(), 1);
+
+        CardGridView *grid = home.screen->imageGrid();
+        const QRect tile = grid->visualRect(home.screen->imageModel()->index(0));
+        const QPoint onPicture = tile.topLeft() + QPoint(tile.width() / 2, tile.width() / 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onPicture);
+        QCOMPARE(copied, QStringList{u"/nowhere/cat.png"_s});
+        QCOMPARE(copiedCallbacks, 1);
+
+        // Pressing and holding opens the large preview, but not while another dialog holds the lock.
+        {
+            auto hold = home.dialogOpen.tryHold();
+            QVERIFY(hold.has_value());
+            QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, onPicture);
+            QTest::qWait(CardGridView::longPressMs + 150);
+            QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, onPicture);
+            QCOMPARE(previews, 0);
+        }
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, onPicture);
+        QTRY_COMPARE(previews, 1);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, onPicture);
+        // The hold was no click: nothing more was copied.
+        QCOMPARE(copied.size(), 1);
+        QVERIFY(!home.dialogOpen.isOpen());
     }
 
     void phraseGridColumnsFollowTheWidth_data()

@@ -118,6 +118,15 @@ void ImageCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const ColorScheme &scheme = theme.scheme;
     const ImageCard &image = m_model->imageAt(index.row());
     const QRectF rect = option.rect;
+    const ImageCardLayout layout = ImageCardLayout::of(rect);
+    // Asked before the entrance is checked, so that the picture is decoded while the card waits to fade in.
+    std::optional<QImage> picture;
+    if (!image.imagePath().isEmpty() && m_preview) {
+        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+        picture = m_preview(image.imagePath(), (layout.preview.size() * ratio).toSize());
+    } else {
+        picture = QImage();
+    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     qreal tint = 0;
@@ -136,7 +145,6 @@ void ImageCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         }
         tint = m_animations->tint(image.id());
     }
-    const ImageCardLayout layout = ImageCardLayout::of(rect);
     const Argb tinted =
         color::lerp(scheme.surface, scheme.primaryContainer, PhraseCardRules::imageHoverTint(scheme.isDark()));
     QPainterPath shape;
@@ -149,13 +157,6 @@ void ImageCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->save();
     painter->setClipPath(shape);
     painter->setClipRect(layout.preview, Qt::IntersectClip);
-    std::optional<QImage> picture;
-    if (!image.imagePath().isEmpty() && m_preview) {
-        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
-        picture = m_preview(image.imagePath(), (layout.preview.size() * ratio).toSize());
-    } else {
-        picture = QImage();
-    }
     if (!picture) {
         paintPlaceholder(*painter, layout.preview, scheme, false);
     } else if (picture->isNull()) {

@@ -127,7 +127,7 @@ PhraseCardLayout PhraseCardLayout::of(const QRectF &card, double padding, double
     layout.edit = QRectF(left, top, side, side);
     top += side + column.buttonGap;
     layout.remove = QRectF(left, top, side, side);
-    const qreal badgeHeight = column.badgeIconSize + column.badgeFontSize + 4;
+    const qreal badgeHeight = std::max(column.badgeIconSize, column.badgeFontSize * 1.4);
     layout.badge = QRectF(layout.actions.left(), layout.actions.bottom() - badgeHeight, layout.actions.width(),
                           badgeHeight);
     return layout;
@@ -283,6 +283,11 @@ void PhraseCardDelegate::paintCard(QPainter &painter, const QRectF &rect, const 
              layout.textLayout.maxLines);
 
     painter.setFont(chipFont());
+    painter.save();
+    if (animate && m_animations != nullptr) {
+        m_animations->noteChipCount(phrase.id(), chips.size());
+        painter.setOpacity(painter.opacity() * m_animations->chipOpacity(phrase.id()));
+    }
     for (const Chip &chip : chips) {
         QColor chipBackground;
         QColor border;
@@ -303,6 +308,7 @@ void PhraseCardDelegate::paintCard(QPainter &painter, const QRectF &rect, const 
         painter.setPen(AppTheme::color(label));
         painter.drawText(chip.rect, Qt::AlignCenter, chip.text);
     }
+    painter.restore();
 
     // Action column and badge.
     const PhraseCardRules::ActionColumn &column = layout.actionColumn;
@@ -325,14 +331,18 @@ void PhraseCardDelegate::paintCard(QPainter &painter, const QRectF &rect, const 
     painter.translate(badgeCentre);
     painter.scale(pulse.badgeScale, pulse.badgeScale);
     painter.translate(-badgeCentre);
+    // The flame and the count side by side, centred under the buttons.
     const qreal iconSize = column.badgeIconSize;
-    MaterialIcons::paint(painter,
-                         QRectF(layout.badge.center().x() - iconSize / 2, layout.badge.top(), iconSize, iconSize),
-                         flameGlyph, usage);
     QFont countFont = AppTypography::font(int(column.badgeFontSize), QFont::ExtraBold);
     painter.setFont(countFont);
-    const QRectF countRect(layout.badge.left(), layout.badge.top() + iconSize + 1, layout.badge.width(),
-                           layout.badge.height() - iconSize - 1);
+    const QFontMetricsF countMetrics(countFont);
+    const qreal countWidth = countMetrics.horizontalAdvance(QString::number(phrase.usageCount()));
+    const qreal badgeWidth = iconSize + 2 + countWidth;
+    const qreal left = layout.badge.center().x() - badgeWidth / 2;
+    MaterialIcons::paint(painter, QRectF(left, layout.badge.center().y() - iconSize / 2, iconSize, iconSize),
+                         flameGlyph, usage);
+    const QRectF countRect(left + iconSize + 2, layout.badge.top(), std::max(countWidth, layout.badge.width()),
+                           layout.badge.height());
     const auto drawCount = [&](qint64 count, qreal opacity, qreal scale) {
         painter.save();
         painter.setOpacity(painter.opacity() * opacity);
@@ -341,7 +351,7 @@ void PhraseCardDelegate::paintCard(QPainter &painter, const QRectF &rect, const 
         painter.scale(scale, scale);
         painter.translate(-centre);
         painter.setPen(AppTheme::color(scheme.onSurfaceVariant));
-        painter.drawText(countRect, Qt::AlignHCenter | Qt::AlignTop, QString::number(count));
+        painter.drawText(countRect, Qt::AlignLeft | Qt::AlignVCenter, QString::number(count));
         painter.restore();
     };
     if (pulse.numberProgress < 1.0) {

@@ -1,0 +1,72 @@
+// Pictures of the main screen on the library in FERL_DATA_DIR, as the program starts it:
+//   home_preview <out.png> [overlay] [hover] [compact]
+// "compact" stores the smallest card height first; "overlay" copies the first card so that its usage overlay shows; "hover" rests the pointer on the second card.
+#include "app/AppBootstrap.h"
+#include "app/AppDependencies.h"
+#include "app/StorageBootstrap.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/storage/RecordStore.h"
+#include "app/WindowBootstrap.h"
+#include "core/storage/StoreRegistry.h"
+#include "ui/features/home/CardGridView.h"
+#include "ui/features/home/HomeScreen.h"
+#include "ui/features/home/PhraseGridModel.h"
+#include "ui/shell/AppWindow.h"
+#include "ui/theme/BundledFonts.h"
+
+#include <QApplication>
+#include <QHoverEvent>
+#include <QLocale>
+#include <QTimer>
+#include <cstdio>
+
+using namespace quorvel;
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    ui::loadBundledFonts();
+    ui::AppWindow window;
+    bootstrapDesktopWindow(window);
+    window.resize(1200, 760);
+    if (QCoreApplication::arguments().contains(QStringLiteral("compact"))) {
+        // The smallest cards, to look at the compact layout.
+        StoreRegistry setup;
+        AppDependencies dependencies = StorageBootstrap(setup).run();
+        dependencies.settingsBox->put(RecordKey(settings::cardHeightKey()), RecordValue::fromDouble(150));
+        setup.closeAll();
+    }
+    StoreRegistry registry;
+    if (!startApplication(window, registry)) {
+        std::fprintf(stderr, "the library could not be opened\n");
+        return 1;
+    }
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: home_preview <out.png> [overlay] [hover]\n");
+        return 2;
+    }
+    QTimer::singleShot(900, &window, [&window, args] {
+        auto *home = window.findChild<ui::HomeScreen *>();
+        if (home == nullptr) {
+            std::fprintf(stderr, "no main screen\n");
+            QCoreApplication::exit(1);
+            return;
+        }
+        if (args.contains(QStringLiteral("overlay")) && home->phraseModel()->rowCount() > 0) {
+            home->copyPhrase(home->phraseModel()->phraseAt(0));
+        }
+        if (args.contains(QStringLiteral("hover")) && home->phraseModel()->rowCount() > 1) {
+            ui::CardGridView *grid = home->phraseGrid();
+            const QPointF point = grid->visualRect(home->phraseModel()->index(1)).center();
+            QHoverEvent enter(QEvent::HoverEnter, point, point, QPointF(-1, -1));
+            QCoreApplication::sendEvent(grid->viewport(), &enter);
+        }
+        QTimer::singleShot(700, &window, [&window, args] {
+            window.grab().save(args.at(1));
+            QCoreApplication::exit(0);
+        });
+    });
+    return QApplication::exec();
+}
