@@ -372,9 +372,22 @@ private Q_SLOTS:
         QVERIFY(!f.flag.isOpen());
         QVERIFY(f.phrases->getAll().isEmpty());
 
-        // Without an image editor in the build, adding an image says so and frees the lock.
-        QCoro::waitFor(f.actions->addImage());
-        QVERIFY(autoSnacks().contains(QStringLiteral("Редактор изображений недоступен.")));
+        // Adding an image opens the program's image editor; cancelling it frees the lock and writes nothing.
+        bool imageFinished = false;
+        auto runImage = [](HomeActions *actions, bool *finished) -> QCoro::Task<void> {
+            QCoro::Task<void> adding = actions->addImage();
+            co_await std::move(adding);
+            *finished = true;
+        };
+        runImage(f.actions.get(), &imageFinished);
+        QWidget *imageEditor = nullptr;
+        QTRY_VERIFY((imageEditor = f.host.findChild<QWidget *>(QStringLiteral("imageEditor"))) != nullptr);
+        QVERIFY(f.flag.isOpen());
+        auto *imageCancel = imageEditor->findChild<QAbstractButton *>(QStringLiteral("imageEditorCancel"));
+        QVERIFY(imageCancel != nullptr);
+        QTRY_VERIFY(imageCancel->isVisible());
+        imageCancel->click();
+        QTRY_VERIFY(imageFinished);
         QVERIFY(!f.flag.isOpen());
         QVERIFY(f.images->getAll().isEmpty());
     }
