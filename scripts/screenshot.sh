@@ -10,7 +10,7 @@ build_dir="${QUORVEL_BUILD_DIR:-$root/build}"
 out_dir="${1:-$root/screenshots}"
 settle_seconds="${QUORVEL_SCREENSHOT_WAIT:-3}"
 
-ninja -C "$build_dir" -j2 quorvel_shell_preview quorvel_sample_library >/dev/null
+ninja -C "$build_dir" -j2 quorvel_shell_preview quorvel_sample_library phrase_editor_preview >/dev/null
 mkdir -p "$out_dir"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -37,3 +37,10 @@ shoot light images main-light-images
 shoot dark images main-dark-images
 shoot light phrases dialog-reset-usage-light titleBarResetUsage
 shoot dark phrases dialog-reset-usage-dark titleBarResetUsage
+
+# The phrase editor in edit mode, with its statistics, drawn by its own preview program.
+editor_shots="$work/phrase-editor"
+mkdir -p "$editor_shots"
+QT_QPA_PLATFORM=offscreen "$build_dir/tests/ui/features/phrases/phrase_editor_preview" "$editor_shots" >/dev/null
+cp "$editor_shots/phrase-editor-edit-light.png" "$out_dir/phrase-editor.png"
+echo "$out_dir/phrase-editor.png"
