@@ -156,20 +156,8 @@ void HomeActions::handleUsageCount(const Phrase &phrase, int historyLimit, bool 
     if (!clearFiltersOnUsage || !isScreenShown()) {
         return;
     }
-    const bool hasSearch = !m_searchText->text().trimmed().isEmpty();
-    const qsizetype selected = m_listState->selectedTags().size();
-    const bool hasTags = selected > 0;
-    if (!hasSearch && !hasTags) {
-        return;
-    }
-    AppLogger::debug(LogChannel::ui, QStringLiteral("clear filters after usage search=") + boolText(hasSearch) +
-                                         QStringLiteral(" tags=") + QString::number(selected));
-    if (hasSearch) {
-        m_searchText->clear();
-    }
-    if (hasTags) {
-        m_listState->clearTagSelection();
-    }
+    clearFilters(m_listState->selectedTags().size(), QStringLiteral("clear filters after usage search="),
+                 QStringLiteral(" tags="), &HomeListState::clearTagSelection);
 }
 
 void HomeActions::handleUsageCount(const Phrase &phrase)
@@ -273,19 +261,24 @@ void HomeActions::handleImageCopy(bool clearFiltersOnUsage)
     if (!clearFiltersOnUsage || !isScreenShown()) {
         return;
     }
+    clearFilters(m_listState->selectedImageFilters().size(), QStringLiteral("clear image filters after copy search="),
+                 QStringLiteral(" filters="), &HomeListState::clearImageFilterSelection);
+}
+
+void HomeActions::clearFilters(qsizetype selected, const QString &logStart, const QString &countLabel,
+                               void (HomeListState::*clearSelection)())
+{
     const bool hasSearch = !m_searchText->text().trimmed().isEmpty();
-    const qsizetype selected = m_listState->selectedImageFilters().size();
-    const bool hasFilters = selected > 0;
-    if (!hasSearch && !hasFilters) {
+    const bool hasSelection = selected > 0;
+    if (!hasSearch && !hasSelection) {
         return;
     }
-    AppLogger::debug(LogChannel::ui, QStringLiteral("clear image filters after copy search=") + boolText(hasSearch) +
-                                         QStringLiteral(" filters=") + QString::number(selected));
+    AppLogger::debug(LogChannel::ui, logStart + boolText(hasSearch) + countLabel + QString::number(selected));
     if (hasSearch) {
         m_searchText->clear();
     }
-    if (hasFilters) {
-        m_listState->clearImageFilterSelection();
+    if (hasSelection) {
+        (m_listState->*clearSelection)();
     }
 }
 

@@ -89,6 +89,9 @@ private:
     [[nodiscard]] CreateImageFilterAction createImageFilterAction();
     [[nodiscard]] QWidget *host() const { return m_host; }
     [[nodiscard]] bool isScreenShown() const;
+    // Empties the search field and the given chip selection after a use, when either holds something.
+    void clearFilters(qsizetype selected, const QString &logStart, const QString &countLabel,
+                      void (HomeListState::*clearSelection)());
     QCoro::Task<std::optional<ImageEditorResult>> openImageEditor(ImageEditorRequest request);
     QCoro::Task<bool> confirm(ConfirmRequest request);
     // Coroutines that own their arguments, for callables that may outlive the call that made them.
