@@ -68,8 +68,10 @@ void ScrollEdgeHints::detach()
 
 bool ScrollEdgeHints::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_area != nullptr && watched == m_area->viewport() &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    // The event type first: the viewport also reports events while its area is being destroyed, when
+    // the area may no longer be touched as a scroll area.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && m_area != nullptr &&
+        watched == m_area->viewport()) {
         placeFades();
         sync();
     }

@@ -132,6 +132,16 @@ QWidget *ColorPickerSection::buildChipRow(const QList<Argb> &colors, QList<Color
     return row;
 }
 
+ColorPickerSection::~ColorPickerSection()
+{
+    // A field that still has the focus reports the end of its editing while the widget tree is being
+    // torn down, when this object is only a QWidget any more: no commit may run then.
+    disconnect(m_hex, nullptr, this, nullptr);
+    for (QLineEdit *field : m_channels) {
+        disconnect(field, nullptr, this, nullptr);
+    }
+}
+
 void ColorPickerSection::setColorValue(Argb colorValue)
 {
     const Argb opaque = opaqueColor(colorValue);

@@ -32,6 +32,7 @@ public:
 
     ColorPickerSection(Argb colorValue, const QList<Argb> &palette, const QList<Argb> &recentColors,
                        QWidget *parent = nullptr);
+    ~ColorPickerSection() override;
 
     [[nodiscard]] Argb selectedColorValue() const { return m_selectedColorValue; }
     // The dialog's current colour, handed in again: adopted and shown when it differs, never
