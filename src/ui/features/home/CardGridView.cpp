@@ -3,9 +3,11 @@
 #include "ui/features/labels/presentation/editor/OverlayScrollBar.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -327,6 +329,25 @@ bool CardGridView::viewportEvent(QEvent *event)
         break;
     }
     return QAbstractItemView::viewportEvent(event);
+}
+
+QSize CardGridView::tileSizeOf(const CardGridView *view)
+{
+    if (view == nullptr) {
+        return {};
+    }
+    return QSize(int(view->columns().tileWidth), int(view->columns().tileHeight));
+}
+
+bool CardGridView::showCardToolTip(QHelpEvent *event, QAbstractItemView *view, const QRect &cardRect, const QString &tip)
+{
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), cardRect);
+    return true;
 }
 
 } // namespace quorvel::ui

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <functional>
 
+class QHelpEvent;
+
 namespace quorvel::ui {
 
 class OverlayScrollBar;
@@ -29,6 +31,10 @@ public:
 
     void setColumnRule(ColumnRule rule, double margin, double spacing, double bottomMargin);
     [[nodiscard]] const GridColumns &columns() const { return m_columns; }
+    // The size every card of the grid is painted at; empty without a grid.
+    [[nodiscard]] static QSize tileSizeOf(const CardGridView *view);
+    // Shows the tip of the card part under a tool-tip event, or hides any tip over a part without one.
+    static bool showCardToolTip(QHelpEvent *event, QAbstractItemView *view, const QRect &cardRect, const QString &tip);
     // In the grid's content, before scrolling.
     [[nodiscard]] QRect tileRect(int row) const;
     [[nodiscard]] int contentHeight() const;

@@ -13,7 +13,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 #include <cmath>
 
 namespace quorvel::ui {
@@ -235,10 +234,7 @@ void ImageCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
 QSize ImageCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    if (m_view == nullptr) {
-        return {};
-    }
-    return QSize(int(m_view->columns().tileWidth), int(m_view->columns().tileHeight));
+    return CardGridView::tileSizeOf(m_view);
 }
 
 bool ImageCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
@@ -247,14 +243,8 @@ bool ImageCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, co
     if (event->type() != QEvent::ToolTip) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
-    const QString tip = tooltipOf(partAt(index, event->pos() - option.rect.topLeft()));
-    if (tip.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-        return true;
-    }
-    QToolTip::showText(event->globalPos(), tip, view->viewport(), option.rect);
-    return true;
+    return CardGridView::showCardToolTip(event, view, option.rect,
+                                         tooltipOf(partAt(index, event->pos() - option.rect.topLeft())));
 }
 
 } // namespace quorvel::ui

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
-#include <QToolTip>
 #include <algorithm>
 
 namespace quorvel::ui {
@@ -366,10 +365,7 @@ void PhraseCardDelegate::paintCard(QPainter &painter, const QRectF &rect, const 
 
 QSize PhraseCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    if (m_view == nullptr) {
-        return {};
-    }
-    return QSize(int(m_view->columns().tileWidth), int(m_view->columns().tileHeight));
+    return CardGridView::tileSizeOf(m_view);
 }
 
 bool PhraseCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
@@ -378,14 +374,8 @@ bool PhraseCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
     if (event->type() != QEvent::ToolTip) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
-    const QString tip = tooltipOf(buttonAt(index, event->pos() - option.rect.topLeft()));
-    if (tip.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-        return true;
-    }
-    QToolTip::showText(event->globalPos(), tip, view->viewport(), option.rect);
-    return true;
+    return CardGridView::showCardToolTip(event, view, option.rect,
+                                         tooltipOf(buttonAt(index, event->pos() - option.rect.topLeft())));
 }
 
 } // namespace quorvel::ui
