@@ -1,5 +1,6 @@
 #include "core/features/home/HomeListState.h"
 
+#include "core/common/GuardedTask.h"
 #include "core/features/home/HomeEmptyState.h"
 #include "core/features/home/HomeSorting.h"
 #include "core/features/home/search/SearchCacheKeys.h"
@@ -37,6 +38,7 @@ HomeListState::HomeListState(const QString &searchText, AfterFrameScheduler afte
     runAfterFrame([this] {
         m_hasEntered = true;
         Q_EMIT rebuildRequested();
+        runGuarded(prepareSearchIndexes(), QStringLiteral("search index preparation"));
     });
 }
 
@@ -84,6 +86,29 @@ HomeFrame HomeListState::rebuild(const HomeSettings &settings, const HomeLists &
                                                      !m_imageFilterSelection.isEmpty());
     }
     return frame;
+}
+
+QCoro::Task<void> HomeListState::prepareSearchIndexes()
+{
+    const QPointer<HomeListState> self(this);
+    if (m_phrases.needsFreshIndex()) {
+        const SharedList<Phrase> list = m_phrases.sorted();
+        auto job = [list] { return SortedListCache<Phrase, PhraseSearchAccess>::buildIndex(list); };
+        std::shared_ptr<SearchIndex> index = co_await m_worker.run(std::move(job));
+        if (!self) {
+            co_return;
+        }
+        m_phrases.adoptIndex(list, std::move(index));
+    }
+    if (m_images.needsFreshIndex()) {
+        const SharedList<ImageCard> list = m_images.sorted();
+        auto job = [list] { return SortedListCache<ImageCard, ImageCardSearchAccess>::buildIndex(list); };
+        std::shared_ptr<SearchIndex> index = co_await m_worker.run(std::move(job));
+        if (!self) {
+            co_return;
+        }
+        m_images.adoptIndex(list, std::move(index));
+    }
 }
 
 void HomeListState::handleSearchChanged(const QString &text)

@@ -14,6 +14,7 @@
 #include "core/features/images/domain/ImageFilter.h"
 #include "core/features/phrases/domain/Phrase.h"
 #include "core/features/phrases/domain/Tag.h"
+#include "core/features/transfer/common/BackgroundWorker.h"
 
 #include <QObject>
 #include <QSet>
@@ -156,8 +157,11 @@ private:
     void pruneSelectionAfterFrame(TagSelection &selection, const LabelListCache<Label> &labels, bool &scheduled);
     void retainAnimatedImageIds(const SharedList<ImageCard> &filtered);
     void updateUsageBounds();
+    // Builds, on a worker, the search indexes that the first query would otherwise build on the UI thread.
+    QCoro::Task<void> prepareSearchIndexes();
 
     AfterFrameScheduler m_afterFrame;
+    BackgroundWorker m_worker;
     QString m_searchQuery;
     bool m_hasEntered = false;
 

@@ -1,4 +1,5 @@
 #include "SearchReference.h"
+#include "core/features/home/SortedListCache.h"
 #include "core/features/home/search/HomeSearchAccess.h"
 #include "core/features/home/search/SearchFilter.h"
 
@@ -454,6 +455,43 @@ private Q_SLOTS:
         SearchFixture search;
         search.rebuild(items);
         QCOMPARE(idsOf(search.filter(items, u("к"), u("k1"))), QStringList{u("2")});
+    }
+
+    // The list cache leaves its index stale until it is read, and an index built elsewhere is taken only for the
+    // list it was built from: a late index of an older list must not answer for the new one.
+    void listCacheIndexAlwaysDescribesTheCurrentList()
+    {
+        using Cache = SortedListCache<Item, ItemAccess>;
+        const auto keepOrder = [](const QList<Item> &list, bool) { return list; };
+        Cache cache(false);
+        const SharedList<Item> cats = makeList({u("кот"), u("кошка")});
+        QVERIFY(cache.sync(cats, false, keepOrder));
+        QVERIFY(cache.needsFreshIndex());
+        const std::shared_ptr<SearchIndex> builtForCats = Cache::buildIndex(cache.sorted());
+
+        const SharedList<Item> dogs = makeList({u("пёс")});
+        QVERIFY(cache.sync(dogs, false, keepOrder));
+        cache.adoptIndex(cats, builtForCats);
+        QVERIFY(cache.needsFreshIndex());
+        QCOMPARE(cache.index().normalizedText(cache.index().slotOf(u("0"))), u("пес"));
+        QVERIFY(!cache.needsFreshIndex());
+
+        // Once up to date, an index handed over later changes nothing.
+        const std::shared_ptr<SearchIndex> builtForDogs = Cache::buildIndex(cache.sorted());
+        cache.adoptIndex(cache.sorted(), builtForDogs);
+        QVERIFY(&cache.index() != builtForDogs.get());
+
+        // A stale index that holds items is refreshed in place instead of from nothing.
+        QVERIFY(cache.sync(cats, false, keepOrder));
+        QVERIFY(!cache.needsFreshIndex());
+        QCOMPARE(cache.index().itemCount(), 2);
+        QCOMPARE(cache.index().normalizedText(cache.index().slotOf(u("1"))), u("кошка"));
+
+        const SharedList<Item> owls = makeList({u("сова")});
+        QVERIFY(cache.sync(owls, false, keepOrder));
+        const std::shared_ptr<SearchIndex> builtForOwls = Cache::buildIndex(owls);
+        cache.adoptIndex(cache.sorted(), builtForOwls);
+        QCOMPARE(&cache.index(), builtForOwls.get());
     }
 };
 
