@@ -1,10 +1,12 @@
 #include "app/AppBootstrap.h"
 
+#include "app/BackgroundStoreOpening.h"
 #include "app/DesktopIntegration.h"
 #include "app/GuardedApplication.h"
 #include "app/StorageBootstrap.h"
 #include "app/WindowBootstrap.h"
 #include "core/common/Errors.h"
+#include "core/common/GuardedTask.h"
 #include "core/logging/AppLogger.h"
 #include "core/storage/StoreLockError.h"
 #include "core/storage/StoreRegistry.h"
@@ -16,9 +18,11 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
 #include <QTranslator>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace quorvel {
 
@@ -50,7 +54,27 @@ void showFailureScreen(ui::AppWindow &window, const ui::LockFailureContent &cont
     window.setContent(screen);
 }
 
-int runGuardedScope(GuardedApplication &app)
+// The stores may still be opening when the event loop starts; the program's content follows once they are.
+QCoro::Task<void> startWhenStoresOpen(ui::AppWindow &window, StoreRegistry &registry, BackgroundStoreOpening &opening)
+{
+    std::optional<OpenedStores> stores;
+    std::exception_ptr error;
+    try {
+        QCoro::Task<OpenedStores> opened = opening.stores();
+        stores = co_await std::move(opened);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    startApplication(window, registry, [&stores, &error]() -> OpenedStores {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+        return *stores;
+    });
+    showDesktopWindow(window);
+}
+
+int runGuardedScope(GuardedApplication &app, StoreRegistry &registry, BackgroundStoreOpening &opening)
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     AppLogger::registerToolkitHandlers();
@@ -64,10 +88,9 @@ int runGuardedScope(GuardedApplication &app)
     ui::loadBundledFonts();
 
     ui::AppWindow window;
-    bootstrapDesktopWindow(window);
+    prepareDesktopWindow(window);
 
-    StoreRegistry registry;
-    startApplication(window, registry);
+    runGuarded(startWhenStoresOpen(window, registry, opening), QStringLiteral("application start"));
     return app.exec();
 }
 
@@ -75,8 +98,15 @@ int runGuardedScope(GuardedApplication &app)
 
 bool startApplication(ui::AppWindow &window, StoreRegistry &registry)
 {
+    return startApplication(window, registry, [&registry] {
+        return StorageBootstrap(registry).openStores(QThread::currentThread());
+    });
+}
+
+bool startApplication(ui::AppWindow &window, StoreRegistry &registry, const std::function<OpenedStores()> &openStores)
+{
     try {
-        AppDependencies dependencies = StorageBootstrap(registry).run();
+        AppDependencies dependencies = StorageBootstrap::wire(openStores());
         AppLogger::info(LogChannel::app, QStringLiteral("run application"));
         ui::QuorvelAppInputs inputs;
         inputs.phraseRepository = dependencies.phraseRepository;
@@ -105,6 +135,10 @@ bool startApplication(ui::AppWindow &window, StoreRegistry &registry)
 int bootstrapAndRunApp(int &argc, char **argv)
 {
     AppLogger::init();
+    // Outlives the opening that fills it.
+    StoreRegistry registry;
+    // Reading the library takes as long as starting the toolkit; both run at once.
+    BackgroundStoreOpening opening(registry);
     GuardedApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
@@ -112,7 +146,7 @@ int bootstrapAndRunApp(int &argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvel.Quorvel"));
     QGuiApplication::setWindowIcon(ui::applicationIcon());
     try {
-        return runGuardedScope(app);
+        return runGuardedScope(app, registry, opening);
     } catch (const std::exception &error) {
         AppLogger::logGuardedError(describeException(error));
     } catch (...) {

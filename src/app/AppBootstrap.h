@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 namespace quorvel {
 
 class StoreRegistry;
+struct OpenedStores;
 namespace ui {
 class AppWindow;
 }
@@ -14,5 +17,8 @@ int bootstrapAndRunApp(int &argc, char **argv);
 // Opens the stores and puts the running application into the window, or the lock failure or
 // start-up error screen when the stores cannot be opened. Returns whether the stores opened.
 bool startApplication(ui::AppWindow &window, StoreRegistry &registry);
+// The same with stores that `openStores` opens or has opened elsewhere; what it throws counts as a failure to open.
+bool startApplication(ui::AppWindow &window, StoreRegistry &registry,
+                      const std::function<OpenedStores()> &openStores);
 
 } // namespace quorvel

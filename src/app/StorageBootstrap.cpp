@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace quorvel {
 
@@ -45,41 +46,60 @@ void StorageBootstrap::registerCodecs()
 
 AppDependencies StorageBootstrap::run()
 {
+    return wire(openStores(QThread::currentThread()));
+}
+
+std::shared_ptr<RecordStore> StorageBootstrap::openOwned(const QString &name, QThread *owner)
+{
+    std::shared_ptr<RecordStore> store = m_registry.open(name);
+    // Handed over at once, so that a store left behind by a later failure is closed on the right thread too.
+    store->moveToThread(owner);
+    return store;
+}
+
+OpenedStores StorageBootstrap::openStores(QThread *owner)
+{
     AppLogger::info(LogChannel::storage, QStringLiteral("initialize record store"));
     m_registry.init(resolveStoreFolder());
     registerCodecs();
 
     AppLogger::info(LogChannel::storage, QStringLiteral("open record stores"));
-    const auto phrasesBox = m_registry.open(stores::phrasesBox());
-    const auto tagsBox = m_registry.open(stores::tagsBox());
-    const auto imagesBox = m_registry.open(stores::imagesBox());
-    const auto imageFiltersBox = m_registry.open(stores::imageFiltersBox());
+    OpenedStores opened;
+    opened.phrases = openOwned(stores::phrasesBox(), owner);
+    opened.tags = openOwned(stores::tagsBox(), owner);
+    opened.images = openOwned(stores::imagesBox(), owner);
+    opened.imageFilters = openOwned(stores::imageFiltersBox(), owner);
 
     // Without the labels store the program still works: tags and image tags are then read from and
     // written to their old stores.
-    std::shared_ptr<RecordStore> labelsBox;
     try {
-        const auto migrationMetaBox = m_registry.open(stores::migrationMetaBox());
-        labelsBox = m_registry.open(stores::labelsBox());
-        migrateLegacyLabelsIfNeeded(*imageFiltersBox, *labelsBox, *migrationMetaBox, *tagsBox);
+        const auto migrationMetaBox = openOwned(stores::migrationMetaBox(), owner);
+        opened.labels = openOwned(stores::labelsBox(), owner);
+        migrateLegacyLabelsIfNeeded(*opened.imageFilters, *opened.labels, *migrationMetaBox, *opened.tags);
     } catch (const std::exception &error) {
         AppLogger::warn(LogChannel::storage, QStringLiteral("labels box unavailable; fallback to legacy read mode"),
                         error);
-        labelsBox.reset();
+        opened.labels.reset();
     }
+    opened.settings = openOwned(stores::settingsBox(), owner);
+    return opened;
+}
 
+AppDependencies StorageBootstrap::wire(const OpenedStores &stores)
+{
     AppDependencies dependencies;
-    dependencies.settingsBox = m_registry.open(stores::settingsBox());
-
+    dependencies.settingsBox = stores.settings;
     const auto clock = std::make_shared<SystemClock>();
-    if (labelsBox) {
+    if (stores.labels) {
         dependencies.labelRepository = std::make_shared<StoreLabelRepository>(
-            StoreLabelRepository::Stores{imagesBox, labelsBox, imageFiltersBox, tagsBox, phrasesBox}, clock);
+            StoreLabelRepository::Stores{stores.images, stores.labels, stores.imageFilters, stores.tags,
+                                         stores.phrases},
+            clock);
     }
     dependencies.phraseRepository =
-        std::make_shared<StorePhraseRepository>(phrasesBox, tagsBox, dependencies.labelRepository, clock);
+        std::make_shared<StorePhraseRepository>(stores.phrases, stores.tags, dependencies.labelRepository, clock);
     dependencies.imageRepository = std::make_shared<StoreImageRepository>(
-        imagesBox, imageFiltersBox, dependencies.labelRepository,
+        stores.images, stores.imageFilters, dependencies.labelRepository,
         StoreImageRepository::Environment{clock, &resolveImagesDir, {}});
     dependencies.exportImportService =
         std::make_shared<ExportImportService>(dependencies.phraseRepository, dependencies.settingsBox, clock);

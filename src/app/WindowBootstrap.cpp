@@ -17,18 +17,29 @@ bool platformHasWindowManager()
 
 } // namespace
 
-void bootstrapDesktopWindow(ui::AppWindow &window)
+void prepareDesktopWindow(ui::AppWindow &window)
 {
     AppLogger::info(LogChannel::app, QStringLiteral("initialize window manager"));
     if (!platformHasWindowManager()) {
         AppLogger::warn(LogChannel::app, QStringLiteral("window manager plugin not registered"));
-        window.show();
         return;
     }
     window.prepareForFirstShow();
-    window.show();
-    window.activateWindow();
     window.setMinimumSize(ui::AppWindow::minimumWidth, ui::AppWindow::minimumHeight);
+}
+
+void showDesktopWindow(ui::AppWindow &window)
+{
+    window.show();
+    if (platformHasWindowManager()) {
+        window.activateWindow();
+    }
+}
+
+void bootstrapDesktopWindow(ui::AppWindow &window)
+{
+    prepareDesktopWindow(window);
+    showDesktopWindow(window);
 }
 
 } // namespace quorvel

@@ -2,6 +2,8 @@ target_sources(quorvel_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppBootstrap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppBootstrap.h
     ${CMAKE_CURRENT_LIST_DIR}/AppDependencies.h
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundStoreOpening.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundStoreOpening.h
     ${CMAKE_CURRENT_LIST_DIR}/DesktopIntegration.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopIntegration.h
     ${CMAKE_CURRENT_LIST_DIR}/ForegroundHandOver.cpp

@@ -1,6 +1,8 @@
 #include "StoreFileBytes.h"
 #include "app/AppBootstrap.h"
+#include "app/BackgroundStoreOpening.h"
 #include "app/StorageBootstrap.h"
+#include "core/common/Errors.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
 #include "core/logging/AppLogger.h"
 #include "core/storage/RecordStore.h"
@@ -15,6 +17,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <QCoro/QCoroTask>
 
 using namespace quorvel;
 
@@ -40,6 +45,24 @@ private:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
+    }
+
+    // What an opening handed back; QCoro::waitFor would hang on an opening that has already finished.
+    struct Awaited
+    {
+        std::optional<OpenedStores> stores;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    static QCoro::Task<void> collect(BackgroundStoreOpening &opening, Awaited &out)
+    {
+        try {
+            QCoro::Task<OpenedStores> task = opening.stores();
+            out.stores = co_await std::move(task);
+        } catch (...) {
+            out.error = std::current_exception();
+        }
+        out.done = true;
     }
 
     static QString sessionLog()
@@ -167,6 +190,61 @@ private Q_SLOTS:
         dependencies.phraseRepository->addTag(QStringLiteral("работа"), 0xFF3B82F6);
         const QString tagStore = damageLabels ? QStringLiteral("tagsBox") : QStringLiteral("labelsBox");
         QCOMPARE(registry.find(tagStore)->size(), 1);
+    }
+
+    // Stores opened on a worker belong to the thread that asked for them, and a failure there reaches that thread
+    // unchanged, so that the start-up shows the same screens as when it opens them itself.
+    void backgroundOpeningHandsOverStoresOrItsFailure()
+    {
+        {
+            StoreRegistry registry;
+            BackgroundStoreOpening opening(registry);
+            Awaited awaited;
+            QCoro::Task<void> collecting = collect(opening, awaited);
+            QTRY_VERIFY(awaited.done);
+            QVERIFY(!awaited.error);
+            const OpenedStores stores = *awaited.stores;
+            QVERIFY(stores.phrases && stores.tags && stores.images && stores.imageFilters && stores.labels &&
+                    stores.settings);
+            for (const auto &store : {stores.phrases, stores.labels, stores.settings}) {
+                QCOMPARE(store->thread(), QThread::currentThread());
+            }
+            // Usable here, with its change signal delivered on this thread.
+            QSignalSpy changed(stores.settings.get(), &RecordStore::changed);
+            stores.settings->put(RecordKey(QStringLiteral("probe")), RecordValue::fromBool(true));
+            QCOMPARE(changed.count(), 1);
+
+            ui::AppWindow window;
+            QVERIFY(startApplication(window, registry, [&stores] { return stores; }));
+            QCOMPARE(window.content()->objectName(), QStringLiteral("quorvelAppRoot"));
+        }
+
+        StoreRegistry holder;
+        holder.init(m_dataDir + QStringLiteral("/db"));
+        const auto held = holder.open(QStringLiteral("imagesBox"));
+        StoreRegistry registry;
+        BackgroundStoreOpening opening(registry);
+        Awaited awaited;
+        QCoro::Task<void> collecting = collect(opening, awaited);
+        QTRY_VERIFY(awaited.done);
+        QVERIFY(!awaited.stores);
+        QVERIFY_THROWS_EXCEPTION(FileSystemError, std::rethrow_exception(awaited.error));
+        // The stores opened before the failure are still in the registry, to be closed by the start-up.
+        QVERIFY(registry.find(QStringLiteral("phrasesBox")) != nullptr);
+        registry.closeAll();
+        QVERIFY(!QFile::exists(storeFile(QStringLiteral("phrasesbox.lock"))));
+    }
+
+    void openingLeftUnawaitedFinishesBeforeItsRegistryGoes()
+    {
+        auto registry = std::make_unique<StoreRegistry>();
+        {
+            BackgroundStoreOpening opening(*registry);
+        }
+        // The worker is done: every store is in the registry, and closing them releases the locks.
+        QVERIFY(registry->find(QStringLiteral("settings")) != nullptr);
+        registry.reset();
+        QVERIFY(!QFile::exists(storeFile(QStringLiteral("settings.lock"))));
     }
 
     void closeButtonClosesTheWindow()
