@@ -57,6 +57,14 @@ public:
     // In key order: integer keys first, then strings by UTF-16 code units.
     [[nodiscard]] QList<RecordKey> keys() const;
     [[nodiscard]] QList<RecordValue> values() const;
+    // Calls visit(key, value) for every entry in key order, without copying the values: reading a large store
+    // into records then costs one copy per record instead of two.
+    template <typename Visit> void forEachEntry(Visit &&visit) const
+    {
+        ensureOpen();
+        for (const auto &[key, entry] : m_index)
+            visit(key, entry.value);
+    }
     [[nodiscard]] qsizetype size() const;
 
     // One batch each. Throws ArgumentError for a string key longer than 255 UTF-8 bytes (nothing

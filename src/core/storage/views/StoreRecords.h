@@ -16,27 +16,24 @@ namespace quorvel {
 // of this store's kind and are passed over.
 template <typename T> [[nodiscard]] QList<T> recordsIn(const RecordStore &store)
 {
-    const QList<RecordValue> values = store.values();
     QList<T> records;
-    records.reserve(values.size());
-    for (const RecordValue &value : values) {
+    records.reserve(store.size());
+    store.forEachEntry([&records](const RecordKey &, const RecordValue &value) {
         if (const T *record = value.record<T>())
             records.append(*record);
-    }
+    });
     return records;
 }
 
 // The same with each record's key, for stores whose keys are not simply the record ids.
 template <typename T> [[nodiscard]] QList<std::pair<RecordKey, T>> keyedRecordsIn(const RecordStore &store)
 {
-    const QList<RecordKey> keys = store.keys();
-    const QList<RecordValue> values = store.values();
     QList<std::pair<RecordKey, T>> records;
-    records.reserve(values.size());
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (const T *record = values[i].record<T>())
-            records.append({keys[i], *record});
-    }
+    records.reserve(store.size());
+    store.forEachEntry([&records](const RecordKey &key, const RecordValue &value) {
+        if (const T *record = value.record<T>())
+            records.append({key, *record});
+    });
     return records;
 }
 
