@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace quorvel {
@@ -26,32 +27,42 @@ class Phrase
 public:
     Phrase(QString id, QString text, qint64 usageCount, qint64 totalUsageCount, QList<qint64> usageHistory,
            QStringList tagIds, QDateTime createdAt, QDateTime updatedAt);
+    // Copied, never moved from: a moved-from phrase would be left without its fields, and a copy costs one
+    // reference count.
+    Phrase(const Phrase &) = default;
+    Phrase &operator=(const Phrase &) = default;
 
-    [[nodiscard]] const QString &id() const noexcept { return m_id; }
-    [[nodiscard]] const QString &text() const noexcept { return m_text; }
+    [[nodiscard]] const QString &id() const noexcept { return m_data->id; }
+    [[nodiscard]] const QString &text() const noexcept { return m_data->text; }
     // Uses counted since the last reset of counters.
-    [[nodiscard]] qint64 usageCount() const noexcept { return m_usageCount; }
+    [[nodiscard]] qint64 usageCount() const noexcept { return m_data->usageCount; }
     // All-time uses.
-    [[nodiscard]] qint64 totalUsageCount() const noexcept { return m_totalUsageCount; }
+    [[nodiscard]] qint64 totalUsageCount() const noexcept { return m_data->totalUsageCount; }
     // Milliseconds since the epoch of counted uses, oldest first.
-    [[nodiscard]] const QList<qint64> &usageHistory() const noexcept { return m_usageHistory; }
-    [[nodiscard]] const QStringList &tagIds() const noexcept { return m_tagIds; }
-    [[nodiscard]] const QDateTime &createdAt() const noexcept { return m_createdAt; }
-    [[nodiscard]] const QDateTime &updatedAt() const noexcept { return m_updatedAt; }
+    [[nodiscard]] const QList<qint64> &usageHistory() const noexcept { return m_data->usageHistory; }
+    [[nodiscard]] const QStringList &tagIds() const noexcept { return m_data->tagIds; }
+    [[nodiscard]] const QDateTime &createdAt() const noexcept { return m_data->createdAt; }
+    [[nodiscard]] const QDateTime &updatedAt() const noexcept { return m_data->updatedAt; }
 
     [[nodiscard]] Phrase copyWith(const PhraseChanges &changes) const;
 
     friend bool operator==(const Phrase &a, const Phrase &b);
 
 private:
-    QString m_id;
-    QString m_text;
-    qint64 m_usageCount;
-    qint64 m_totalUsageCount;
-    QList<qint64> m_usageHistory;
-    QStringList m_tagIds;
-    QDateTime m_createdAt;
-    QDateTime m_updatedAt;
+    struct Data
+    {
+        QString id;
+        QString text;
+        qint64 usageCount;
+        qint64 totalUsageCount;
+        QList<qint64> usageHistory;
+        QStringList tagIds;
+        QDateTime createdAt;
+        QDateTime updatedAt;
+    };
+    // A phrase never changes once made, so copies share one block: the lists the screen sorts and filters hold
+    // thousands of phrases, and a copy then costs one reference count instead of one per field.
+    std::shared_ptr<const Data> m_data;
 };
 
 } // namespace quorvel
