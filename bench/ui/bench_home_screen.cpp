@@ -25,6 +25,7 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -92,6 +93,10 @@ struct Library
         screen = std::make_unique<HomeScreen>(std::move(inputs));
         screen->resize(windowSize);
         screen->show();
+        settle();
+        // As for someone who starts typing once the window is there: the work the screen hands to a worker after
+        // its first frame (the search index) has finished and been taken over.
+        QThreadPool::globalInstance()->waitForDone();
         settle();
     }
     ~Library()
