@@ -1,6 +1,7 @@
 #include "ui/effects/BlurredBackdrop.h"
 #include "ui/effects/DisposeOnUnmount.h"
 #include "ui/effects/EdgeFade.h"
+#include "ui/effects/FadeScaleEffect.h"
 #include "ui/effects/GaussianBlur.h"
 #include "ui/effects/HoverScale.h"
 #include "ui/effects/ScrollEdgeHints.h"
@@ -229,6 +230,35 @@ private Q_SLOTS:
         const QTransform t = painter.transform();
         QCOMPARE(t.map(QPointF(50, 50)), QPointF(50, 40));
         QCOMPARE(t.map(QPointF(60, 50)), QPointF(70, 40));
+    }
+
+    // A red child in a white parent: hidden at 0, half faded and drawn a little smaller in between, as it is at 1.
+    void fadeScaleGrowsFromItsStartScale()
+    {
+        QWidget parent;
+        parent.setAutoFillBackground(true);
+        parent.setPalette(QPalette(Qt::white));
+        parent.resize(220, 120);
+        auto *child = new QWidget(&parent);
+        child->setAutoFillBackground(true);
+        child->setPalette(QPalette(Qt::red));
+        child->setGeometry(10, 10, 200, 100);
+        auto *effect = new FadeScaleEffect(0.9, child);
+        child->setGraphicsEffect(effect);
+        const auto picture = [&parent] { return parent.grab().toImage(); };
+
+        QCOMPARE(picture().pixel(110, 60), qRgb(255, 255, 255));
+        effect->setProgress(0.5);
+        QCOMPARE(effect->scaleAt(0.5), 0.95);
+        const QImage half = picture();
+        const QColor centre = half.pixelColor(110, 60);
+        QVERIFY2(qAbs(centre.green() - 128) <= 3 && centre.red() == 255, qPrintable(centre.name()));
+        // At 0.95 the child's edge moves 5 pixels in: its corner shows the parent.
+        QCOMPARE(half.pixel(12, 12), qRgb(255, 255, 255));
+        effect->setProgress(1.0);
+        QCOMPARE(picture().pixel(12, 12), qRgb(255, 0, 0));
+        effect->setProgress(7.0);
+        QCOMPARE(effect->progress(), 1.0);
     }
 
     void cleanupRunsOnceWhenTheContentGoes()

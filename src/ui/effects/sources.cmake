@@ -22,4 +22,6 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScrollEdgeHints.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DisposeOnUnmount.h
     ${CMAKE_CURRENT_LIST_DIR}/DisposeOnUnmount.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FadeScaleEffect.h
+    ${CMAKE_CURRENT_LIST_DIR}/FadeScaleEffect.cpp
 )

@@ -121,12 +121,12 @@ void CardAnimations::noteCount(const QString &id, qint64 count)
     pulse->animation->start();
 }
 
-void CardAnimations::noteChipCount(const QString &id, qsizetype count)
+bool CardAnimations::noteChipCount(const QString &id, qsizetype count)
 {
     const auto known = m_chipCounts.constFind(id);
     if (known == m_chipCounts.constEnd() || *known == count) {
         m_chipCounts.insert(id, count);
-        return;
+        return false;
     }
     m_chipCounts.insert(id, count);
     auto fade = std::make_shared<QVariantAnimation>();
@@ -141,6 +141,7 @@ void CardAnimations::noteChipCount(const QString &id, qsizetype count)
     });
     m_chipFades.insert(id, fade);
     fade->start();
+    return true;
 }
 
 qreal CardAnimations::chipOpacity(const QString &id) const

@@ -55,9 +55,10 @@ public:
     void noteCount(const QString &id, qint64 count);
     [[nodiscard]] Pulse pulse(const QString &id) const;
 
-    // Tells how many chips a card shows now; a different number than before fades the chips in anew.
-    void noteChipCount(const QString &id, qsizetype count);
-    // 1 at rest.
+    // Tells how many chips a card shows now; a different number than before cross-fades the chips: the new ones
+    // fade in while the card fades the ones it showed before out. Returns whether such a fade starts now.
+    bool noteChipCount(const QString &id, qsizetype count);
+    // Of the chips shown now; the chips shown before have 1 minus this. 1 at rest.
     [[nodiscard]] qreal chipOpacity(const QString &id) const;
 
     static constexpr int chipFadeMs = 180;

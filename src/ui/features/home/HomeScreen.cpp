@@ -13,6 +13,7 @@
 #include "core/ui_state/DialogOpenFlag.h"
 #include "core/ui_state/SearchTextBuffer.h"
 #include "core/ui_state/SnackBarCenter.h"
+#include "ui/effects/FadeScaleEffect.h"
 #include "ui/features/home/CardAnimations.h"
 #include "ui/features/home/CardGridView.h"
 #include "ui/features/home/FloatingActionButton.h"
@@ -217,7 +218,7 @@ HomeScreen::HomeScreen(HomeScreenInputs inputs, QWidget *parent)
         placeContent();
     });
 
-    m_emptySwitch.setDuration(220);
+    m_emptySwitch.setDuration(emptySwitchMs);
     m_emptySwitch.setEasingCurve(QEasingCurve::OutCubic);
     m_emptySwitch.setStartValue(0.0);
     m_emptySwitch.setEndValue(1.0);
@@ -341,14 +342,13 @@ void HomeScreen::applyFrame()
         const bool crossFade = (page == emptyPage) != (m_pages->currentIndex() == emptyPage);
         m_pages->setCurrentIndex(page);
         if (crossFade && m_state->hasEntered()) {
-            // Between the grid and the text: the new one fades in over the screen's background.
-            auto *fade = new QGraphicsOpacityEffect(m_pages->currentWidget());
-            fade->setOpacity(0.0);
+            // Between the grid and the text: the new one fades in over the screen's background, growing from 0.98.
+            auto *fade = new FadeScaleEffect(emptySwitchStartScale, m_pages->currentWidget());
             m_pages->currentWidget()->setGraphicsEffect(fade);
             m_emptySwitch.disconnect(this);
             QWidget *target = m_pages->currentWidget();
             connect(&m_emptySwitch, &QVariantAnimation::valueChanged, this, [fade](const QVariant &value) {
-                fade->setOpacity(value.toReal());
+                fade->setProgress(value.toReal());
             });
             connect(&m_emptySwitch, &QVariantAnimation::finished, this, [target] { target->setGraphicsEffect(nullptr); });
             m_emptySwitch.stop();

@@ -78,6 +78,8 @@ class HomeScreen final : public QWidget
 public:
     static constexpr int entranceMs = 320;
     static constexpr qreal entranceSlide = 0.02;
+    static constexpr int emptySwitchMs = 220;
+    static constexpr qreal emptySwitchStartScale = 0.98;
     static constexpr int scrollToTopMs = 280;
 
     explicit HomeScreen(HomeScreenInputs inputs, QWidget *parent = nullptr);

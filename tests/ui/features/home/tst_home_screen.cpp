@@ -281,6 +281,38 @@ private Q_SLOTS:
         QCOMPARE(ImageCardDelegate::chipTexts(ImageGridModel::buildTags(filterIds, filters)), imageChips);
     }
 
+    // When a card loses its chips they fade out over the chip fade instead of vanishing with the first frame.
+    void chipsLeavingACardFadeOut()
+    {
+        HomeHarness home;
+        const Tag work = home.phrases().addTag(u"работа"_s, 0xFF6366F1);
+        home.phrases().addPhrase(u"с тегом"_s, {work.id()});
+        home.build();
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 1);
+
+        const QRect tile = home.grid()->visualRect(home.screen->phraseModel()->index(0));
+        const PhraseGridModel::Frame &frame = home.screen->phraseModel()->frame();
+        const PhraseCardLayout layout = PhraseCardLayout::of(QRectF(tile), frame.padding, frame.textScale, 1);
+        const QRectF chip = PhraseCardDelegate::layoutChips({work}, layout.text).constFirst().rect;
+        // Inside the chip's padding, left of its label.
+        const QPoint onChip(int(chip.left() + 3), int(chip.center().y()));
+        const QPoint onCard(int(chip.left() + 3), int(layout.text.top() - 2));
+        const auto pixel = [&home](QPoint at) { return home.grid()->viewport()->grab().toImage().pixel(at); };
+        // Settled: the entrance of the screen and the card is over.
+        QTRY_VERIFY(pixel(onChip) != pixel(onCard));
+        QTest::qWait(400);
+        const QRgb chipAtRest = pixel(onChip);
+        const QRgb card = pixel(onCard);
+        QVERIFY(chipAtRest != card);
+
+        const Phrase phrase = home.phrases().getAll().constFirst();
+        home.phrases().updatePhrase(phrase, phrase.text(), {});
+        QTRY_VERIFY(home.screen->phraseModel()->tagsAt(0).isEmpty());
+        // The first frame without the tag still shows the chip nearly as it was.
+        QVERIFY2(pixel(onChip) != card, "the chip vanished at once");
+        QTRY_COMPARE(pixel(onChip), card);
+    }
+
     void imageCardsCopyAndOpenThePreviewInsideTheLock()
     {
         HomeHarness home;

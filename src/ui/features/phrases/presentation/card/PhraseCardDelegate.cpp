@@ -174,6 +174,57 @@ QString PhraseCardDelegate::tooltipOf(Button button)
     return {};
 }
 
+QList<PhraseCardDelegate::Chip> PhraseCardDelegate::leavingChips(const QString &id, const QList<Chip> &chips,
+                                                                 const QRectF &card) const
+{
+    const QList<Chip> before = m_shownChips.value(id);
+    if (chips.isEmpty()) {
+        m_shownChips.remove(id);
+    } else {
+        QList<Chip> relative = chips;
+        for (Chip &chip : relative) {
+            chip.rect.translate(-card.topLeft());
+        }
+        m_shownChips.insert(id, std::move(relative));
+    }
+    if (m_animations->noteChipCount(id, chips.size())) {
+        m_leavingChips.insert(id, before);
+    } else if (m_animations->chipOpacity(id) >= 1.0) {
+        m_leavingChips.remove(id);
+        return {};
+    }
+    QList<Chip> leaving = m_leavingChips.value(id);
+    for (Chip &chip : leaving) {
+        chip.rect.translate(card.topLeft());
+    }
+    return leaving;
+}
+
+void PhraseCardDelegate::paintChips(QPainter &painter, const QList<Chip> &chips, const ColorScheme &scheme) const
+{
+    painter.setFont(chipFont());
+    for (const Chip &chip : chips) {
+        QColor chipBackground;
+        QColor border;
+        qreal radius = 5;
+        if (chip.more) {
+            chipBackground = AppTheme::color(scheme.surfaceContainerHighest);
+            border = AppTheme::color(scheme.outlineVariant);
+            radius = 6;
+        } else {
+            const Argb softened = softenedTagColor(chip.color, scheme, false);
+            chipBackground = AppTheme::color(softened);
+            border = AppTheme::color(softened, 0.7);
+        }
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(chipBackground);
+        painter.drawRoundedRect(chip.rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        const Argb label = chip.more ? scheme.onSurfaceVariant : tagLabelColor(chipBackground.rgba(), scheme.surface);
+        painter.setPen(AppTheme::color(label));
+        painter.drawText(chip.rect, Qt::AlignCenter, chip.text);
+    }
+}
+
 QList<PhraseCardDelegate::Chip> PhraseCardDelegate::layoutChips(const QList<Tag> &tags, const QRectF &area)
 {
     QList<Chip> chips;
@@ -281,32 +332,18 @@ void PhraseCardDelegate::paintCard(QPainter &painter, const QRectF &rect, const 
     drawText(painter, textRect, phrase.text(), font, layout.textLayout.lineHeight * layout.textLayout.fontSize,
              layout.textLayout.maxLines);
 
-    painter.setFont(chipFont());
     painter.save();
     if (animate && m_animations != nullptr) {
-        m_animations->noteChipCount(phrase.id(), chips.size());
-        painter.setOpacity(painter.opacity() * m_animations->chipOpacity(phrase.id()));
-    }
-    for (const Chip &chip : chips) {
-        QColor chipBackground;
-        QColor border;
-        qreal radius = 5;
-        if (chip.more) {
-            chipBackground = AppTheme::color(scheme.surfaceContainerHighest);
-            border = AppTheme::color(scheme.outlineVariant);
-            radius = 6;
-        } else {
-            const Argb softened = softenedTagColor(chip.color, scheme, false);
-            chipBackground = AppTheme::color(softened);
-            border = AppTheme::color(softened, 0.7);
+        const QList<Chip> leaving = leavingChips(phrase.id(), chips, rect);
+        const qreal shown = m_animations->chipOpacity(phrase.id());
+        const qreal base = painter.opacity();
+        if (!leaving.isEmpty()) {
+            painter.setOpacity(base * (1.0 - shown));
+            paintChips(painter, leaving, scheme);
         }
-        painter.setPen(QPen(border, 1));
-        painter.setBrush(chipBackground);
-        painter.drawRoundedRect(chip.rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-        const Argb label = chip.more ? scheme.onSurfaceVariant : tagLabelColor(chipBackground.rgba(), scheme.surface);
-        painter.setPen(AppTheme::color(label));
-        painter.drawText(chip.rect, Qt::AlignCenter, chip.text);
+        painter.setOpacity(base * shown);
     }
+    paintChips(painter, chips, scheme);
     painter.restore();
 
     // Action column and badge.

@@ -3,6 +3,7 @@
 #include "core/features/phrases/card/PhraseCardRules.h"
 #include "core/features/phrases/domain/Tag.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -69,10 +70,17 @@ private:
     void paintCard(QPainter &painter, const QRectF &rect, const QModelIndex &index, qreal tint, Button hovered,
                    bool animate) const;
     [[nodiscard]] PhraseCardLayout layoutOf(const QRectF &rect, int row) const;
+    // The chips to fade out on the card, when their number has just changed; empty otherwise.
+    [[nodiscard]] QList<Chip> leavingChips(const QString &id, const QList<Chip> &chips, const QRectF &card) const;
+    void paintChips(QPainter &painter, const QList<Chip> &chips, const ColorScheme &scheme) const;
 
     QPointer<CardGridView> m_view;
     const PhraseGridModel *m_model;
     QPointer<CardAnimations> m_animations;
+    // The chips each card showed last, placed relative to the card, so that a change in their number can fade the
+    // old ones out wherever the card is by then. Cards without chips are not kept.
+    mutable QHash<QString, QList<Chip>> m_shownChips;
+    mutable QHash<QString, QList<Chip>> m_leavingChips;
 };
 
 } // namespace quorvel::ui
