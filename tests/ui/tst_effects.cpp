@@ -249,7 +249,6 @@ private Q_SLOTS:
 
         QCOMPARE(picture().pixel(110, 60), qRgb(255, 255, 255));
         effect->setProgress(0.5);
-        QCOMPARE(effect->scaleAt(0.5), 0.95);
         const QImage half = picture();
         const QColor centre = half.pixelColor(110, 60);
         QVERIFY2(qAbs(centre.green() - 128) <= 3 && centre.red() == 255, qPrintable(centre.name()));

@@ -5,6 +5,15 @@
 
 namespace quorvel::ui {
 
+void applyFadeScale(QPainter &painter, const QRectF &area, qreal startScale, qreal progress)
+{
+    const qreal scale = startScale + (1.0 - startScale) * progress;
+    painter.setOpacity(painter.opacity() * progress);
+    painter.translate(area.center());
+    painter.scale(scale, scale);
+    painter.translate(-area.center());
+}
+
 FadeScaleEffect::FadeScaleEffect(qreal startScale, QObject *parent) : QGraphicsEffect(parent), m_startScale(startScale)
 {
 }
@@ -34,13 +43,9 @@ void FadeScaleEffect::draw(QPainter *painter)
         return;
     }
     const QRectF area(offset, picture.deviceIndependentSize());
-    const qreal scale = scaleAt(m_progress);
     painter->save();
-    painter->setOpacity(painter->opacity() * m_progress);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(area.center());
-    painter->scale(scale, scale);
-    painter->translate(-area.center());
+    applyFadeScale(*painter, area, m_startScale, m_progress);
     painter->drawPixmap(area.topLeft(), picture);
     painter->restore();
 }

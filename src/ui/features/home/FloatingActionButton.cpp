@@ -1,5 +1,6 @@
 #include "ui/features/home/FloatingActionButton.h"
 
+#include "ui/effects/FadeScaleEffect.h"
 #include "ui/theme/AppTheme.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
@@ -73,12 +74,7 @@ void FloatingActionButton::paintEvent(QPaintEvent *)
     const qreal progress = m_appear.currentValue().isValid() ? m_appear.currentValue().toReal() : 1.0;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(progress);
-    const QPointF centre = QRectF(rect()).center();
-    const qreal scale = startScale + (1.0 - startScale) * progress;
-    painter.translate(centre);
-    painter.scale(scale, scale);
-    painter.translate(-centre);
+    applyFadeScale(painter, QRectF(rect()), startScale, progress);
     const QRectF body = QRectF(rect()).adjusted(2, 1, -2, -3);
     // A soft drop under the button so that it reads as floating over the cards.
     painter.setPen(Qt::NoPen);

@@ -1,5 +1,6 @@
 #include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
 
+#include "ui/effects/FadeScaleEffect.h"
 #include "ui/effects/GaussianBlur.h"
 #include "ui/theme/AppTheme.h"
 #include "ui/theme/AppTypography.h"
@@ -118,12 +119,7 @@ void PhraseCardUsageOverlay::paintEvent(QPaintEvent *)
     const qreal progress = m_fade.currentValue().isValid() ? m_fade.currentValue().toReal() : 1.0;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(progress);
-    const QPointF centre = QRectF(rect()).center();
-    const qreal scale = startScale + (1.0 - startScale) * progress;
-    painter.translate(centre);
-    painter.scale(scale, scale);
-    painter.translate(-centre);
+    applyFadeScale(painter, QRectF(rect()), startScale, progress);
 
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), AppTheme::cardRadius, AppTheme::cardRadius);
