@@ -15,6 +15,25 @@ namespace quorvel {
 
 namespace {
 
+// Builds the cache's index on the worker when it would have to be built from nothing, and hands it over. False when
+// the state went away in the meantime, and with it the cache.
+template <typename T, typename Access>
+QCoro::Task<bool> prepareIndex(const BackgroundWorker &worker, const QPointer<HomeListState> &state,
+                               SortedListCache<T, Access> &cache)
+{
+    if (!cache.needsFreshIndex()) {
+        co_return true;
+    }
+    const SharedList<T> list = cache.sorted();
+    auto job = [list] { return SortedListCache<T, Access>::buildIndex(list); };
+    std::shared_ptr<SearchIndex> index = co_await worker.run(std::move(job));
+    if (!state) {
+        co_return false;
+    }
+    cache.adoptIndex(list, std::move(index));
+    co_return true;
+}
+
 template <typename T> const SharedList<T> &emptyList()
 {
     static const SharedList<T> empty = std::make_shared<const QList<T>>();
@@ -91,23 +110,10 @@ HomeFrame HomeListState::rebuild(const HomeSettings &settings, const HomeLists &
 QCoro::Task<void> HomeListState::prepareSearchIndexes()
 {
     const QPointer<HomeListState> self(this);
-    if (m_phrases.needsFreshIndex()) {
-        const SharedList<Phrase> list = m_phrases.sorted();
-        auto job = [list] { return SortedListCache<Phrase, PhraseSearchAccess>::buildIndex(list); };
-        std::shared_ptr<SearchIndex> index = co_await m_worker.run(std::move(job));
-        if (!self) {
-            co_return;
-        }
-        m_phrases.adoptIndex(list, std::move(index));
-    }
-    if (m_images.needsFreshIndex()) {
-        const SharedList<ImageCard> list = m_images.sorted();
-        auto job = [list] { return SortedListCache<ImageCard, ImageCardSearchAccess>::buildIndex(list); };
-        std::shared_ptr<SearchIndex> index = co_await m_worker.run(std::move(job));
-        if (!self) {
-            co_return;
-        }
-        m_images.adoptIndex(list, std::move(index));
+    QCoro::Task<bool> phrases = prepareIndex(m_worker, self, m_phrases);
+    if (co_await std::move(phrases)) {
+        QCoro::Task<bool> images = prepareIndex(m_worker, self, m_images);
+        co_await std::move(images);
     }
 }
 
