@@ -114,11 +114,14 @@ struct Library
         }
     }
 
-    // One frame of the grid as the window system would ask for it.
+    // One frame of the grid as the window system would ask for it, into one picture kept from frame to frame as a
+    // window's backing store is: a new 4 MB picture per frame would measure the allocator's page faults instead.
     void paintGrid()
     {
         CardGridView *grid = screen->phraseGrid();
-        QImage frame(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        if (frame.size() != grid->viewport()->size()) {
+            frame = QImage(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        }
         grid->viewport()->render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
     }
@@ -129,6 +132,7 @@ struct Library
     SearchTextBuffer search;
     DialogOpenFlag dialogOpen;
     std::unique_ptr<HomeScreen> screen;
+    QImage frame;
 };
 
 // Typing into the search field: every keystroke normalises the query, filters all phrases, rebuilds the frame and
