@@ -19,11 +19,13 @@ measure() {
     FERL_DATA_DIR=$data "$build/src/app/quorvel" >/dev/null 2>&1 &
     local pid=$!
     local line="" rss=0
-    for _ in $(seq 1 1000); do
+    # The time comes from the log line, not from this loop; polling rarely keeps the loop's own processes from
+    # taking the cores the program starts on. The memory is read at most 50 ms after the first frame.
+    for _ in $(seq 1 200); do
         rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
         line=$(grep -h "start update service after first frame" "$data"/logs/*.log 2>/dev/null | head -1 || true)
         [ -n "$line" ] && break
-        sleep 0.005
+        sleep 0.05
     done
     kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
     local stamp=${line%% *}
