@@ -139,10 +139,8 @@ QCoro::Task<void> HomeActions::deletePhrase(Phrase phrase)
     }
     const ConfirmRequest request = deleteRequest(QStringLiteral("deletePhrase"), QStringLiteral("Удалить фразу?"),
                                                  QStringLiteral("Фраза будет удалена без возможности восстановления."));
-    auto ask = [self = QPointer<HomeActions>(this), request] { return confirmVia(self, request); };
-    QCoro::Task<std::optional<bool>> locked = m_dialogFlag->runLocked(ask);
-    const std::optional<bool> confirmed = co_await std::move(locked);
-    if (!confirmed.value_or(false)) {
+    QCoro::Task<bool> asking = confirmLocked(request);
+    if (!co_await std::move(asking)) {
         co_return;
     }
     phrases->deletePhrase(phrase.id());
@@ -247,10 +245,8 @@ QCoro::Task<void> HomeActions::deleteImage(ImageCard card)
     }
     const ConfirmRequest request = deleteRequest(QStringLiteral("deleteImage"), QStringLiteral("Удалить изображение?"),
                                                  QStringLiteral("Карточка и файл будут удалены."));
-    auto ask = [self = QPointer<HomeActions>(this), request] { return confirmVia(self, request); };
-    QCoro::Task<std::optional<bool>> locked = m_dialogFlag->runLocked(ask);
-    const std::optional<bool> confirmed = co_await std::move(locked);
-    if (!confirmed.value_or(false)) {
+    QCoro::Task<bool> asking = confirmLocked(request);
+    if (!co_await std::move(asking)) {
         co_return;
     }
     images->deleteImage(card.id());
@@ -326,6 +322,14 @@ CreateTagAction HomeActions::createTagAction()
 CreateImageFilterAction HomeActions::createImageFilterAction()
 {
     return [self = QPointer<HomeActions>(this)] { return createImageFilterVia(self); };
+}
+
+QCoro::Task<bool> HomeActions::confirmLocked(ConfirmRequest request)
+{
+    auto ask = [self = QPointer<HomeActions>(this), request = std::move(request)] { return confirmVia(self, request); };
+    QCoro::Task<std::optional<bool>> locked = m_dialogFlag->runLocked(ask);
+    const std::optional<bool> confirmed = co_await std::move(locked);
+    co_return confirmed.value_or(false);
 }
 
 QCoro::Task<bool> HomeActions::confirmVia(QPointer<HomeActions> self, ConfirmRequest request)

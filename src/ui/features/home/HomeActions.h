@@ -94,6 +94,8 @@ private:
                       void (HomeListState::*clearSelection)());
     QCoro::Task<std::optional<ImageEditorResult>> openImageEditor(ImageEditorRequest request);
     QCoro::Task<bool> confirm(ConfirmRequest request);
+    // Asks inside the dialog lock; false when declined or when another dialog holds the lock.
+    QCoro::Task<bool> confirmLocked(ConfirmRequest request);
     // Coroutines that own their arguments, for callables that may outlive the call that made them.
     static QCoro::Task<bool> confirmVia(QPointer<HomeActions> self, ConfirmRequest request);
     static QCoro::Task<std::optional<ImageEditorResult>> imageEditorVia(QPointer<HomeActions> self,
