@@ -59,9 +59,9 @@ void fullDecode(benchmark::State &state)
 }
 BENCHMARK(fullDecode)->Unit(benchmark::kMillisecond);
 
-void fittedCardDecode(benchmark::State &state)
+void fittedDecode(benchmark::State &state, QSizeF box, ImageFit fit)
 {
-    const FittedResizeImage source(photoPath(), QSizeF(184, 184), ImageFit::cover);
+    const FittedResizeImage source(photoPath(), box, fit);
     qint64 bytes = 0;
     for (auto _ : state) {
         const QImage image = source.decode();
@@ -70,19 +70,17 @@ void fittedCardDecode(benchmark::State &state)
     }
     state.counters["keptBytes"] = double(bytes);
 }
+
+void fittedCardDecode(benchmark::State &state)
+{
+    fittedDecode(state, QSizeF(184, 184), ImageFit::cover);
+}
 BENCHMARK(fittedCardDecode)->Unit(benchmark::kMillisecond);
 
 void fittedLargePreviewDecode(benchmark::State &state)
 {
     // A 1400 x 900 window: the box is 1352 x 852, snapped to 1408 x 896, fit contain.
-    const FittedResizeImage source(photoPath(), QSizeF(1352, 852), ImageFit::contain);
-    qint64 bytes = 0;
-    for (auto _ : state) {
-        const QImage image = source.decode();
-        bytes = image.sizeInBytes();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.counters["keptBytes"] = double(bytes);
+    fittedDecode(state, QSizeF(1352, 852), ImageFit::contain);
 }
 BENCHMARK(fittedLargePreviewDecode)->Unit(benchmark::kMillisecond);
 
