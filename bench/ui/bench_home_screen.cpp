@@ -1,8 +1,8 @@
 // The main screen with a large library: a search keystroke (re-filter and repaint), scrolling through every phrase
 // frame by frame, and the image grid's resident memory while scrolling through every image. Each is measured next to
 // the same work on an empty library in the same run.
-#include "app/AppDependencies.h"
-#include "app/StorageBootstrap.h"
+#include "core/bootstrap/AppServices.h"
+#include "core/bootstrap/StorageBootstrap.h"
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
 #include "core/settings/SettingsKeys.h"
@@ -74,23 +74,25 @@ QList<Phrase> makePhrases(int count)
     return phrases;
 }
 
+// The program's services over the stores of `registry`, opened the way start-up opens them; no update service, since
+// nothing measured here starts one.
+std::unique_ptr<AppServices> openServices(StoreRegistry &registry)
+{
+    return std::make_unique<AppServices>(StorageBootstrap(registry).openStores(), registry,
+                                         [](UpdateServiceHooks) { return std::unique_ptr<UpdateService>(); });
+}
+
 // A library in a temporary data folder, opened the way start-up opens it, and the main screen over it.
 struct Library
 {
     explicit Library(int phrases)
     {
         qputenv("FERL_DATA_DIR", dir.path().toUtf8());
-        dependencies = StorageBootstrap(registry).run();
+        services = openServices(registry);
         if (phrases > 0) {
-            dependencies.phraseRepository->putPhrases(makePhrases(phrases));
+            services->phrases()->putPhrases(makePhrases(phrases));
         }
-        HomeScreenInputs inputs;
-        inputs.phraseRepository = dependencies.phraseRepository;
-        inputs.imageRepository = dependencies.imageRepository;
-        inputs.settingsBox = dependencies.settingsBox;
-        inputs.searchText = &search;
-        inputs.dialogOpen = &dialogOpen;
-        screen = std::make_unique<HomeScreen>(std::move(inputs));
+        screen = std::make_unique<HomeScreen>(*services, previews);
         screen->resize(windowSize);
         screen->show();
         settle();
@@ -102,6 +104,7 @@ struct Library
     ~Library()
     {
         screen.reset();
+        services.reset();
         registry.closeAll();
     }
 
@@ -128,9 +131,8 @@ struct Library
 
     QTemporaryDir dir;
     StoreRegistry registry;
-    AppDependencies dependencies;
-    SearchTextBuffer search;
-    DialogOpenFlag dialogOpen;
+    std::unique_ptr<AppServices> services;
+    ImagePreviewCache previews;
     std::unique_ptr<HomeScreen> screen;
     QImage frame;
 };
@@ -150,7 +152,7 @@ void keystroke(benchmark::State &state, int phrases)
     double worst = 0;
     for (auto _ : state) {
         const double start = threadCpuMs();
-        library.search.setText(typed.at(next++ % typed.size()));
+        library.services->searchText().setText(typed.at(next++ % typed.size()));
         library.screen->rebuildNow();
         library.paintGrid();
         worst = std::max(worst, threadCpuMs() - start);
@@ -180,7 +182,7 @@ void BM_ScrollThroughAllPhrases(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         bar->setValue(0);
-        library.search.setText(QString());
+        library.services->searchText().setText(QString());
         library.screen->rebuildNow();
         Library::settle();
         state.ResumeTiming();
@@ -213,29 +215,23 @@ void firstFrame(benchmark::State &state, int phrases)
     QTemporaryDir dir;
     qputenv("FERL_DATA_DIR", dir.path().toUtf8());
     StoreRegistry registry;
-    AppDependencies dependencies = StorageBootstrap(registry).run();
+    std::unique_ptr<AppServices> services = openServices(registry);
     if (phrases > 0) {
-        dependencies.phraseRepository->putPhrases(makePhrases(phrases));
+        services->phrases()->putPhrases(makePhrases(phrases));
     }
-    SearchTextBuffer search;
-    DialogOpenFlag dialogOpen;
+    ImagePreviewCache previews;
     for (auto _ : state) {
         state.PauseTiming();
         // A fresh view, as start-up gets it: the list is read and sorted again.
-        dependencies.phraseRepository->putPhrases({});
+        services->phrases()->putPhrases({});
         state.ResumeTiming();
-        HomeScreenInputs inputs;
-        inputs.phraseRepository = dependencies.phraseRepository;
-        inputs.imageRepository = dependencies.imageRepository;
-        inputs.settingsBox = dependencies.settingsBox;
-        inputs.searchText = &search;
-        inputs.dialogOpen = &dialogOpen;
-        HomeScreen screen(std::move(inputs));
+        HomeScreen screen(*services, previews);
         screen.resize(windowSize);
         QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
         screen.render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
     }
+    services.reset();
     registry.closeAll();
 }
 
@@ -308,24 +304,10 @@ void BM_ImageGridScrollMemory(benchmark::State &state)
         cards.append(ImageCard(QString::number(1700000000000000LL + i), QStringLiteral("Фото ") + QString::number(i),
                                std::nullopt, files.at(i), {}, base.addSecs(i), base.addSecs(i)));
     }
-    library.dependencies.imageRepository->putImages(cards);
-    ImagePreviewCache cache;
-    HomeImageServices services;
-    services.preview = [&cache](const QString &path, const QSize &size) -> std::optional<QImage> {
-        QImage picture = cache.preview(path, QSizeF(size), ImageFit::cover);
-        if (!picture.isNull()) {
-            return picture;
-        }
-        if (cache.hasFailed(path, QSizeF(size), ImageFit::cover)) {
-            return QImage();
-        }
-        return std::nullopt;
-    };
-    services.onPreviewReady = [&cache, &library](std::function<void(const QString &)> repaint) {
-        QObject::connect(&cache, &ImagePreviewCache::previewReady, library.screen.get(), std::move(repaint));
-    };
-    library.screen->setImageServices(std::move(services));
-    library.dependencies.settingsBox->put(RecordKey(settings::homeViewModeKey()),
+    library.services->images()->putImages(cards);
+    // The screen's own cache, the one the program hands it.
+    ImagePreviewCache &cache = library.previews;
+    library.services->settings()->put(RecordKey(settings::homeViewModeKey()),
                                           RecordValue::fromString(QStringLiteral("images")));
     Library::settle();
     const double before = residentMb();
@@ -380,8 +362,11 @@ int main(int argc, char **argv)
         // Fills a data folder for the start-up measurement of startup.sh.
         qputenv("FERL_DATA_DIR", argv[2]);
         StoreRegistry registry;
-        AppDependencies dependencies = StorageBootstrap(registry).run();
-        dependencies.phraseRepository->putPhrases(makePhrases(QByteArray(argv[3]).toInt()));
+        const OpenedStores stores = StorageBootstrap(registry).openStores();
+        {
+            const AppServices services(stores, registry, [](UpdateServiceHooks) { return std::unique_ptr<UpdateService>(); });
+            services.phrases()->putPhrases(makePhrases(QByteArray(argv[3]).toInt()));
+        }
         registry.closeAll();
         return 0;
     }

@@ -3,8 +3,10 @@
 #include "app/BackgroundStoreOpening.h"
 #include "app/DesktopIntegration.h"
 #include "app/GuardedApplication.h"
-#include "app/StorageBootstrap.h"
 #include "app/WindowBootstrap.h"
+#include "core/bootstrap/AppServices.h"
+#include "core/bootstrap/ProgramUpdateService.h"
+#include "core/bootstrap/StorageBootstrap.h"
 #include "core/common/Errors.h"
 #include "core/common/GuardedTask.h"
 #include "core/logging/AppLogger.h"
@@ -18,7 +20,6 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QThread>
 #include <QTranslator>
 #include <exception>
 #include <memory>
@@ -99,24 +100,22 @@ int runGuardedScope(GuardedApplication &app, StoreRegistry &registry, Background
 bool startApplication(ui::AppWindow &window, StoreRegistry &registry)
 {
     return startApplication(window, registry, [&registry] {
-        return StorageBootstrap(registry).openStores(QThread::currentThread());
+        return StorageBootstrap(registry).openStores();
     });
 }
 
 bool startApplication(ui::AppWindow &window, StoreRegistry &registry, const std::function<OpenedStores()> &openStores)
 {
     try {
-        AppDependencies dependencies = StorageBootstrap::wire(openStores());
+        const OpenedStores stores = openStores();
+        auto services = std::make_unique<AppServices>(stores, registry, [&stores](UpdateServiceHooks hooks) {
+            return createProgramUpdateService(*stores.settings, std::move(hooks));
+        });
         AppLogger::info(LogChannel::app, QStringLiteral("run application"));
-        ui::QuorvelAppInputs inputs;
-        inputs.phraseRepository = dependencies.phraseRepository;
-        inputs.imageRepository = dependencies.imageRepository;
-        inputs.settingsBox = dependencies.settingsBox;
-        inputs.exportImportService = dependencies.exportImportService;
-        inputs.imageExportImportService = dependencies.imageExportImportService;
-        inputs.closeAllStores = [&registry] { registry.closeAll(); };
-        window.setContent(new ui::QuorvelApp(std::move(inputs)));
-        new DesktopIntegration(window, dependencies.settingsBox, StorageBootstrap::resolveStoreFolder());
+        auto *root = new ui::QuorvelApp(*services);
+        const std::shared_ptr<RecordStore> settings = services->settings();
+        window.run(std::move(services), root);
+        new DesktopIntegration(window, settings, StorageBootstrap::resolveStoreFolder());
         return true;
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::storage, QStringLiteral("open record stores failed"), error);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StorageBootstrap.h"
+#include "core/bootstrap/StorageBootstrap.h"
 
 #include <QFuture>
 

@@ -1,7 +1,6 @@
 target_sources(quorvel_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppBootstrap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppBootstrap.h
-    ${CMAKE_CURRENT_LIST_DIR}/AppDependencies.h
     ${CMAKE_CURRENT_LIST_DIR}/BackgroundStoreOpening.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BackgroundStoreOpening.h
     ${CMAKE_CURRENT_LIST_DIR}/DesktopIntegration.cpp
@@ -14,8 +13,6 @@ target_sources(quorvel_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RunningCopyWakeUp.h
     ${CMAKE_CURRENT_LIST_DIR}/SingleInstanceBeacon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SingleInstanceBeacon.h
-    ${CMAKE_CURRENT_LIST_DIR}/StorageBootstrap.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StorageBootstrap.h
     ${CMAKE_CURRENT_LIST_DIR}/WindowBootstrap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowBootstrap.h
 )

@@ -1,7 +1,8 @@
 #include "StoreFileBytes.h"
 #include "app/AppBootstrap.h"
 #include "app/BackgroundStoreOpening.h"
-#include "app/StorageBootstrap.h"
+#include "core/bootstrap/AppServices.h"
+#include "core/bootstrap/StorageBootstrap.h"
 #include "core/common/Errors.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
 #include "core/logging/AppLogger.h"
@@ -182,12 +183,13 @@ private Q_SLOTS:
         if (damageLabels)
             writeAll(storeFile(QStringLiteral("labelsbox.store")), test::intactFrame("x", QByteArray(1, char(200))));
         StoreRegistry registry;
-        const AppDependencies dependencies = StorageBootstrap(registry).run();
-        QVERIFY(dependencies.phraseRepository && dependencies.imageRepository && dependencies.settingsBox);
-        QVERIFY(dependencies.exportImportService && dependencies.imageExportImportService);
-        QCOMPARE(dependencies.labelRepository == nullptr, damageLabels);
+        const AppServices services(StorageBootstrap(registry).openStores(), registry,
+                                   [](UpdateServiceHooks) { return std::unique_ptr<UpdateService>(); });
+        QVERIFY(services.phrases() && services.images() && services.settings());
+        QVERIFY(services.phraseTransfer() && services.imageTransfer());
+        QCOMPARE(services.labels() == nullptr, damageLabels);
 
-        dependencies.phraseRepository->addTag(QStringLiteral("работа"), 0xFF3B82F6);
+        services.phrases()->addTag(QStringLiteral("работа"), 0xFF3B82F6);
         const QString tagStore = damageLabels ? QStringLiteral("tagsBox") : QStringLiteral("labelsBox");
         QCOMPARE(registry.find(tagStore)->size(), 1);
     }

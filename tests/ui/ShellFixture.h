@@ -1,9 +1,13 @@
 #pragma once
 
-#include "app/AppDependencies.h"
-#include "app/StorageBootstrap.h"
+#include "core/bootstrap/AppServices.h"
+#include "core/bootstrap/StorageBootstrap.h"
 #include "core/services/update/UpdateService.h"
 #include "core/storage/StoreRegistry.h"
+#include "core/ui_state/ActiveOverlayId.h"
+#include "core/ui_state/DialogOpenFlag.h"
+#include "core/ui_state/SearchTextBuffer.h"
+#include "core/ui_state/SnackBarCenter.h"
 #include "ui/shell/QuorvelApp.h"
 
 #include <QTemporaryDir>
@@ -12,37 +16,28 @@
 
 namespace quorvel::test {
 
-// A fresh library in a temporary data folder, opened the way start-up opens it, and the inputs of
-// the root component over it. The update service it builds never reaches a server: it finds no
-// running version and skips every check.
+// A fresh library in a temporary data folder, opened the way start-up opens it, and the services of the program
+// over it. The update service it builds never reaches a server: it finds no running version and skips every check.
 class ShellFixture
 {
 public:
     ShellFixture()
     {
         qputenv("FERL_DATA_DIR", m_dir.path().toUtf8());
-        dependencies = StorageBootstrap(registry).run();
+        services = std::make_unique<AppServices>(StorageBootstrap(registry).openStores(), registry,
+                                                 [this](UpdateServiceHooks hooks) {
+                                                     capturedHooks = hooks;
+                                                     return makeOfflineUpdateService(std::move(hooks));
+                                                 });
     }
-    ~ShellFixture() { registry.closeAll(); }
+    ~ShellFixture()
+    {
+        services.reset();
+        registry.closeAll();
+    }
 
     ShellFixture(const ShellFixture &) = delete;
     ShellFixture &operator=(const ShellFixture &) = delete;
-
-    [[nodiscard]] ui::QuorvelAppInputs appInputs()
-    {
-        ui::QuorvelAppInputs inputs;
-        inputs.phraseRepository = dependencies.phraseRepository;
-        inputs.imageRepository = dependencies.imageRepository;
-        inputs.settingsBox = dependencies.settingsBox;
-        inputs.exportImportService = dependencies.exportImportService;
-        inputs.imageExportImportService = dependencies.imageExportImportService;
-        inputs.closeAllStores = [this] { registry.closeAll(); };
-        inputs.makeUpdateService = [this](UpdateServiceHooks hooks) {
-            capturedHooks = hooks;
-            return makeOfflineUpdateService(std::move(hooks));
-        };
-        return inputs;
-    }
 
     [[nodiscard]] std::unique_ptr<UpdateService> makeOfflineUpdateService(UpdateServiceHooks hooks = {}) const
     {
@@ -57,8 +52,8 @@ public:
 
     QTemporaryDir m_dir;
     StoreRegistry registry;
-    AppDependencies dependencies;
     std::optional<UpdateServiceHooks> capturedHooks;
+    std::unique_ptr<AppServices> services;
 };
 
 } // namespace quorvel::test

@@ -17,7 +17,7 @@ namespace {
 
 void put(test::ShellFixture &fixture, const QString &key, const RecordValue &value)
 {
-    fixture.dependencies.settingsBox->put(RecordKey(key), value);
+    fixture.services->settings()->put(RecordKey(key), value);
 }
 
 UpdateInfo releaseInfo(const QString &version)
@@ -35,13 +35,11 @@ class TestQuorvelApp : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { appSnackBarCenter().closeCurrent(); }
-
     void themeFollowsOnlyThemeSettings()
     {
         test::ShellFixture fixture;
         put(fixture, settings::themeModeKey(), RecordValue::fromString(QStringLiteral("light")));
-        QuorvelApp app(fixture.appInputs());
+        QuorvelApp app(*fixture.services);
         QCOMPARE(app.themeMode(), ThemeMode::light);
         QVERIFY(!ThemeScope::of(app.titleBar()).isDark());
         QSignalSpy rebuilt(&app, &QuorvelApp::themeRebuilt);
@@ -80,13 +78,13 @@ private Q_SLOTS:
         QFETCH(RecordValue, stored);
         test::ShellFixture fixture;
         put(fixture, settings::accentColorKey(), stored);
-        QCOMPARE(QuorvelApp::readAccentColor(*fixture.dependencies.settingsBox), Argb(0xFF1FB7A8));
+        QCOMPARE(QuorvelApp::readAccentColor(*fixture.services->settings()), Argb(0xFF1FB7A8));
     }
 
     void updateServiceStartsAfterTheFirstFrame()
     {
         test::ShellFixture fixture;
-        QuorvelApp app(fixture.appInputs());
+        QuorvelApp app(*fixture.services);
         QSignalSpy painted(&app, &QuorvelApp::firstFramePainted);
         QTest::qWait(20);
         QVERIFY(!app.isUpdateServiceStarted());
@@ -107,10 +105,10 @@ private Q_SLOTS:
     void updateReadyIsAnnouncedOncePerVersion()
     {
         test::ShellFixture fixture;
-        QuorvelApp app(fixture.appInputs());
+        QuorvelApp app(*fixture.services);
         QVERIFY(fixture.capturedHooks.has_value());
         const auto &announce = fixture.capturedHooks->onUpdateReady;
-        const SnackUiStateValue &notices = appSnackBarCenter().state();
+        const SnackUiStateValue &notices = fixture.services->notifications().state();
 
         announce(releaseInfo(QStringLiteral("   ")));
         QVERIFY(!notices.value().persistentMessage.has_value());
@@ -119,26 +117,26 @@ private Q_SLOTS:
         announce(releaseInfo(QStringLiteral("1.4.0")));
         QCOMPARE(notices.value().persistentMessage,
                  QStringLiteral("Обновление v1.4.0 скачано. Нажмите значок обновления в шапке, чтобы установить."));
-        appSnackBarCenter().closeCurrent();
+        fixture.services->notifications().closeCurrent();
         QVERIFY(!notices.value().persistentMessage.has_value());
     }
 
     void prepareForExitClosesTheStores()
     {
         test::ShellFixture fixture;
-        QuorvelApp app(fixture.appInputs());
-        QVERIFY(fixture.dependencies.settingsBox->isOpen());
+        QuorvelApp app(*fixture.services);
+        QVERIFY(fixture.services->settings()->isOpen());
         QCoro::Task<void> prepare = fixture.capturedHooks->prepareForExit();
         QTRY_VERIFY(prepare.isReady());
-        QVERIFY(!fixture.dependencies.settingsBox->isOpen());
+        QVERIFY(!fixture.services->settings()->isOpen());
     }
 
     void dialogFlagIsSharedWithTheTitleBar()
     {
         test::ShellFixture fixture;
-        QuorvelApp app(fixture.appInputs());
+        QuorvelApp app(*fixture.services);
         app.show();
-        std::optional<DialogOpenFlag::Hold> hold = app.dialogOpen().tryHold();
+        std::optional<DialogOpenFlag::Hold> hold = fixture.services->dialogLock().tryHold();
         QVERIFY(hold.has_value());
         QVERIFY(!app.titleBar()->findChild<QWidget *>(QStringLiteral("titleBarSearchField"))->isEnabled());
     }

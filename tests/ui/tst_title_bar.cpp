@@ -33,27 +33,37 @@ using namespace quorvel::ui;
 
 namespace {
 
+// The bar's dialogs as a test wants them: each answers with the callable it is given, and nothing without one.
+struct ScriptedBarDialogs final : TitleBarDialogs
+{
+    std::function<QCoro::Task<void>(QWidget *host)> settings;
+    std::function<QCoro::Task<void>(QWidget *host, HomeViewMode mode)> labelManager;
+    std::function<QCoro::Task<void>(QWidget *host)> update;
+
+    QCoro::Task<void> openSettings(QWidget *host) override { return settings ? settings(host) : nothing(); }
+    QCoro::Task<void> openLabelManager(QWidget *host, HomeViewMode mode) override
+    {
+        return labelManager ? labelManager(host, mode) : nothing();
+    }
+    QCoro::Task<void> openUpdate(QWidget *host) override { return update ? update(host) : nothing(); }
+
+    static QCoro::Task<void> nothing() { co_return; }
+};
+
 // A frameless top-level window holding a title bar over an empty page, like the running program.
 struct BarWindow
 {
-    explicit BarWindow(test::ShellFixture &fixture, int width = 1000) : updates(fixture.makeOfflineUpdateService())
+    explicit BarWindow(test::ShellFixture &fixture, int width = 1000)
+        : search(fixture.services->searchText()), flag(fixture.services->dialogLock())
     {
-        TitleBarInputs inputs;
-        inputs.phraseRepository = fixture.dependencies.phraseRepository;
-        inputs.imageRepository = fixture.dependencies.imageRepository;
-        inputs.settingsBox = fixture.dependencies.settingsBox;
-        inputs.updateService = updates.get();
-        inputs.searchText = &search;
-        inputs.dialogOpen = &flag;
         window.setWindowFlag(Qt::FramelessWindowHint);
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        bar = new WindowsTitleBar(inputs, &window);
-        page = new QWidget(&window);
+        page = new QWidget;
+        bar = new WindowsTitleBar(*fixture.services, dialogs, page, &window);
         layout->addWidget(bar);
         layout->addWidget(page, 1);
-        bar->actions()->setDialogHost([this] { return page; });
         window.resize(width, 500);
         window.show();
     }
@@ -61,9 +71,9 @@ struct BarWindow
     [[nodiscard]] TitleBarSearchField *searchField() const { return bar->centerControls()->searchField(); }
     [[nodiscard]] HomeModeToggle *toggle() const { return bar->centerControls()->modeToggle(); }
 
-    SearchTextBuffer search;
-    DialogOpenFlag flag;
-    std::unique_ptr<UpdateService> updates;
+    SearchTextBuffer &search;
+    DialogOpenFlag &flag;
+    ScriptedBarDialogs dialogs;
     QWidget window;
     WindowsTitleBar *bar = nullptr;
     QWidget *page = nullptr;
@@ -71,7 +81,7 @@ struct BarWindow
 
 void putSetting(test::ShellFixture &fixture, const QString &key, const QString &value)
 {
-    fixture.dependencies.settingsBox->put(RecordKey(key), RecordValue::fromString(value));
+    fixture.services->settings()->put(RecordKey(key), RecordValue::fromString(value));
 }
 
 // Opens a real dialog over the host and completes once it is closed.
@@ -167,7 +177,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(bar.toggle()->segment(HomeViewMode::images), Qt::LeftButton);
         QCoreApplication::sendPostedEvents();
-        QVERIFY(!fixture.dependencies.settingsBox->get(RecordKey(settings::homeViewModeKey())).has_value());
+        QVERIFY(!fixture.services->settings()->get(RecordKey(settings::homeViewModeKey())).has_value());
         QCOMPARE(bar.toggle()->shownMode(), HomeViewMode::phrases);
         QVERIFY(!bar.toggle()->segment(HomeViewMode::images)->isChecked());
         QTRY_COMPARE(bar.toggle()->lockOpacity(), 0.45);
@@ -184,7 +194,7 @@ private Q_SLOTS:
         test::ShellFixture fixture;
         BarWindow bar(fixture);
         QTest::mouseClick(bar.toggle()->segment(HomeViewMode::images), Qt::LeftButton);
-        QCOMPARE(fixture.dependencies.settingsBox->get(RecordKey(settings::homeViewModeKey()))->toString(),
+        QCOMPARE(fixture.services->settings()->get(RecordKey(settings::homeViewModeKey()))->toString(),
                  QStringLiteral("images"));
         QTRY_COMPARE(bar.toggle()->shownMode(), HomeViewMode::images);
         QTRY_COMPARE(bar.searchField()->hintText(), QStringLiteral("Поиск по изображениям"));
@@ -201,9 +211,7 @@ private Q_SLOTS:
         test::ShellFixture fixture;
         BarWindow bar(fixture);
         int opened = 0;
-        TitleBarDialogs dialogs;
-        dialogs.settings = [&opened](QWidget *host) { return openPlainDialog(host, &opened); };
-        bar.bar->actions()->setDialogs(dialogs);
+        bar.dialogs.settings = [&opened](QWidget *host) { return openPlainDialog(host, &opened); };
         QSignalSpy requested(bar.bar->actions(), &TitleBarActions::settingsRequested);
 
         QTest::mouseClick(bar.bar->actions()->settingsButton(), Qt::LeftButton);
@@ -229,12 +237,10 @@ private Q_SLOTS:
     {
         test::ShellFixture fixture;
         BarWindow bar(fixture);
-        TitleBarDialogs dialogs;
-        dialogs.labelManager = [](QWidget *, HomeViewMode) -> QCoro::Task<void> {
+        bar.dialogs.labelManager = [](QWidget *, HomeViewMode) -> QCoro::Task<void> {
             throw std::runtime_error("label manager failed");
             co_return;
         };
-        bar.bar->actions()->setDialogs(dialogs);
         QSignalSpy requested(bar.bar->actions(), &TitleBarActions::labelManagerRequested);
         QTest::mouseClick(bar.bar->actions()->labelManagerButton(), Qt::LeftButton);
         QTRY_VERIFY(!bar.flag.isOpen());
@@ -245,7 +251,7 @@ private Q_SLOTS:
     void resetButtonFollowsUsesAndMode()
     {
         test::ShellFixture fixture;
-        PhraseRepository &phrases = *fixture.dependencies.phraseRepository;
+        PhraseRepository &phrases = *fixture.services->phrases();
         phrases.addPhrase(QStringLiteral("Добрый день"), {});
         BarWindow bar(fixture);
         TitleBarIconButton *reset = bar.bar->actions()->resetUsageButton();
@@ -275,7 +281,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(qint64, usageAfter);
         test::ShellFixture fixture;
-        PhraseRepository &phrases = *fixture.dependencies.phraseRepository;
+        PhraseRepository &phrases = *fixture.services->phrases();
         phrases.addPhrase(QStringLiteral("Добрый день"), {});
         phrases.incrementUsage(phrases.getAll().first(), 200);
         phrases.incrementUsage(phrases.getAll().first(), 200);

@@ -2,7 +2,8 @@
 // image filters and generated images, and the theme to start with.
 //   quorvel_sample_library <data folder> [light|dark|system] [phrases|images]
 // The folder is used the way the program uses FERL_DATA_DIR; existing stores there are extended.
-#include "app/StorageBootstrap.h"
+#include "core/bootstrap/AppServices.h"
+#include "core/bootstrap/StorageBootstrap.h"
 #include "core/common/Errors.h"
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
@@ -68,9 +69,9 @@ QByteArray sampleImage(int index)
     return bytes;
 }
 
-void fill(const AppDependencies &dependencies)
+void fill(const AppServices &services)
 {
-    PhraseRepository &phrases = *dependencies.phraseRepository;
+    PhraseRepository &phrases = *services.phrases();
     QStringList tagIds;
     for (const SampleTag &tag : sampleTags) {
         tagIds << phrases.addTag(QString::fromUtf8(tag.name), tag.color).id();
@@ -90,7 +91,7 @@ void fill(const AppDependencies &dependencies)
             }
         }
     }
-    ImageRepository &images = *dependencies.imageRepository;
+    ImageRepository &images = *services.images();
     QStringList filterIds;
     for (const SampleTag &filter : sampleFilters) {
         filterIds << images.addFilter(QString::fromUtf8(filter.name), filter.color).id();
@@ -116,11 +117,13 @@ int main(int argc, char *argv[])
     qputenv("FERL_DATA_DIR", args.at(1).toUtf8());
     StoreRegistry registry;
     try {
-        const AppDependencies dependencies = StorageBootstrap(registry).run();
-        if (dependencies.phraseRepository->getAll().isEmpty()) {
-            fill(dependencies);
+        // Nothing here looks for updates.
+        const AppServices services(StorageBootstrap(registry).openStores(), registry,
+                                   [](UpdateServiceHooks) { return std::unique_ptr<UpdateService>(); });
+        if (services.phrases()->getAll().isEmpty()) {
+            fill(services);
         }
-        RecordStore &settings = *dependencies.settingsBox;
+        RecordStore &settings = *services.settings();
         if (args.size() > 2) {
             settings.put(RecordKey(settings::themeModeKey()), RecordValue::fromString(args.at(2)));
         }

@@ -138,19 +138,4 @@ void SnackBarCenter::publish()
     }
 }
 
-SnackBarCenter &appSnackBarCenter()
-{
-    // Owned by the application object so that its timers go away while the event loop still exists.
-    static QPointer<SnackBarCenter> instance;
-    if (instance == nullptr) {
-        instance = new SnackBarCenter(SnackTimerFactory::system(), QCoreApplication::instance());
-    }
-    return *instance;
-}
-
-void showAppSnack(const QString &message)
-{
-    appSnackBarCenter().showAuto(message);
-}
-
 } // namespace quorvel

@@ -66,10 +66,4 @@ private:
     SnackUiStateValue m_state;
 };
 
-// The process-wide center, created on first use and owned by the application object.
-[[nodiscard]] SnackBarCenter &appSnackBarCenter();
-
-// Ordinary feedback: confirmations and error texts.
-void showAppSnack(const QString &message);
-
 } // namespace quorvel

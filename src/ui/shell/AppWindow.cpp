@@ -1,5 +1,7 @@
 #include "ui/shell/AppWindow.h"
 
+#include "core/bootstrap/AppServices.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -22,6 +24,18 @@ AppWindow::AppWindow(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+}
+
+AppWindow::~AppWindow()
+{
+    // Children go only after the members; the running program's widgets must go before its services.
+    delete m_content.data();
+}
+
+void AppWindow::run(std::unique_ptr<AppServices> services, QWidget *root)
+{
+    setContent(root);
+    m_services = std::move(services);
 }
 
 void AppWindow::setContent(QWidget *content)

@@ -3,6 +3,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+namespace quorvel {
+class AppServices;
+}
+
 namespace quorvel::ui {
 
 // The one frameless top-level window. Start-up prepares it before the stores open and then puts
@@ -16,9 +22,15 @@ public:
     static constexpr int minimumHeight = 480;
 
     explicit AppWindow(QWidget *parent = nullptr);
+    ~AppWindow() override;
 
     // Takes ownership of `content`; any earlier content is deleted.
     void setContent(QWidget *content);
+    // Takes ownership of the running program: its services and the root built over them. The root goes before
+    // the services, so that nothing in it outlives what it uses.
+    void run(std::unique_ptr<AppServices> services, QWidget *root);
+    // The services of the running program; null before run() and on a failure screen.
+    [[nodiscard]] AppServices *services() const { return m_services.get(); }
     [[nodiscard]] QWidget *content() const { return m_content.data(); }
 
     // Leaves full screen, maximised and minimised states and centres the window on its screen.
@@ -29,6 +41,7 @@ public:
     void bringToFront();
 
 private:
+    std::unique_ptr<AppServices> m_services;
     QPointer<QWidget> m_content;
 };
 

@@ -3,10 +3,10 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppIcon.h
     ${CMAKE_CURRENT_LIST_DIR}/AppIcon.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProgramUpdateService.h
-    ${CMAKE_CURRENT_LIST_DIR}/ProgramUpdateService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelApp.h
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelApp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShellDialogs.h
+    ${CMAKE_CURRENT_LIST_DIR}/ShellDialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrayIcon.h
     ${CMAKE_CURRENT_LIST_DIR}/TrayIcon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowGeometryMemory.h

@@ -1,5 +1,6 @@
 #include "ui/titlebar/TitleBarActions.h"
 
+#include "core/bootstrap/AppServices.h"
 #include "core/common/GuardedTask.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
 #include "core/logging/AppLogger.h"
@@ -19,9 +20,9 @@
 
 namespace quorvel::ui {
 
-TitleBarActions::TitleBarActions(std::shared_ptr<PhraseRepository> phrases, std::shared_ptr<RecordStore> settings,
-                                 DialogOpenFlag &dialogFlag, UpdateService *updates, QWidget *parent)
-    : QWidget(parent), m_phrases(std::move(phrases)), m_settingsStore(std::move(settings)), m_dialogFlag(&dialogFlag)
+TitleBarActions::TitleBarActions(AppServices &services, TitleBarDialogs &dialogs, QWidget *dialogHost, QWidget *parent)
+    : QWidget(parent), m_phrases(services.phrases()), m_settingsStore(services.settings()),
+      m_dialogFlag(services.dialogLock()), m_dialogs(dialogs), m_dialogHost(dialogHost)
 {
     setObjectName(QStringLiteral("titleBarActions"));
     auto *layout = new QHBoxLayout(this);
@@ -57,10 +58,9 @@ TitleBarActions::TitleBarActions(std::shared_ptr<PhraseRepository> phrases, std:
     connect(m_modeListenable, &StoreListenable::changed, this, &TitleBarActions::syncResetUsage);
     syncResetUsage();
 
-    if (updates != nullptr) {
-        connect(updates, &UpdateService::stateChanged, m_update, &UpdateIndicator::setState);
-        m_update->setState(updates->state());
-    }
+    UpdateService &updates = *services.updates();
+    connect(&updates, &UpdateService::stateChanged, m_update, &UpdateIndicator::setState);
+    m_update->setState(updates.state());
 }
 
 void TitleBarActions::runOnce(Action action, const QString &what)
@@ -70,12 +70,9 @@ void TitleBarActions::runOnce(Action action, const QString &what)
 
 QCoro::Task<void> TitleBarActions::showOnce(Action action)
 {
-    if (m_dialogFlag == nullptr) {
-        co_return;
-    }
     // The flag is tested and set before the action first waits, so a second click that arrives
     // while the dialog opens finds it set and does nothing.
-    QCoro::Task<bool> locked = m_dialogFlag->runLocked(std::move(action));
+    QCoro::Task<bool> locked = m_dialogFlag.runLocked(std::move(action));
     co_await std::move(locked);
 }
 
@@ -83,10 +80,8 @@ QCoro::Task<void> TitleBarActions::openSettings()
 {
     AppLogger::info(LogChannel::ui, QStringLiteral("open settings dialog"));
     Q_EMIT settingsRequested();
-    if (m_dialogs.settings) {
-        QCoro::Task<void> dialog = m_dialogs.settings(resolveContext());
-        co_await std::move(dialog);
-    }
+    QCoro::Task<void> dialog = m_dialogs.openSettings(resolveContext());
+    co_await std::move(dialog);
 }
 
 QCoro::Task<void> TitleBarActions::openLabelManager()
@@ -94,19 +89,15 @@ QCoro::Task<void> TitleBarActions::openLabelManager()
     AppLogger::info(LogChannel::ui, QStringLiteral("open unified label manager"));
     const HomeViewMode mode = viewMode();
     Q_EMIT labelManagerRequested(mode);
-    if (m_dialogs.labelManager) {
-        QCoro::Task<void> dialog = m_dialogs.labelManager(resolveContext(), mode);
-        co_await std::move(dialog);
-    }
+    QCoro::Task<void> dialog = m_dialogs.openLabelManager(resolveContext(), mode);
+    co_await std::move(dialog);
 }
 
 QCoro::Task<void> TitleBarActions::openUpdateDialog()
 {
     Q_EMIT updateDialogRequested();
-    if (m_dialogs.update) {
-        QCoro::Task<void> dialog = m_dialogs.update(resolveContext());
-        co_await std::move(dialog);
-    }
+    QCoro::Task<void> dialog = m_dialogs.openUpdate(resolveContext());
+    co_await std::move(dialog);
 }
 
 QCoro::Task<void> TitleBarActions::confirmResetUsage()
@@ -132,12 +123,7 @@ QCoro::Task<void> TitleBarActions::confirmResetUsage()
 
 QWidget *TitleBarActions::resolveContext() const
 {
-    if (m_dialogHost) {
-        if (QWidget *host = m_dialogHost()) {
-            return host;
-        }
-    }
-    return window();
+    return m_dialogHost != nullptr ? m_dialogHost.data() : window();
 }
 
 HomeViewMode TitleBarActions::viewMode() const

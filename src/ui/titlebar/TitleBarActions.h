@@ -9,11 +9,11 @@
 #include <memory>
 
 namespace quorvel {
+class AppServices;
 class DialogOpenFlag;
 class PhraseRepository;
 class RecordStore;
 class StoreListenable;
-class UpdateService;
 } // namespace quorvel
 
 namespace quorvel::ui {
@@ -21,14 +21,16 @@ namespace quorvel::ui {
 class TitleBarIconButton;
 class UpdateIndicator;
 
-// The dialogs the title bar opens. Each opens its dialog over `host` and completes once the
-// dialog has closed; an opener left empty opens nothing (the request signal is still sent).
-struct TitleBarDialogs
+// The dialogs the title bar opens. Each opens its dialog over `host` and completes once the dialog has closed.
+class TitleBarDialogs
 {
-    std::function<QCoro::Task<void>(QWidget *host)> settings;
+public:
+    virtual ~TitleBarDialogs() = default;
+
+    virtual QCoro::Task<void> openSettings(QWidget *host) = 0;
     // Opens on the image labels in image mode, else on the phrase labels.
-    std::function<QCoro::Task<void>(QWidget *host, HomeViewMode mode)> labelManager;
-    std::function<QCoro::Task<void>(QWidget *host)> update;
+    virtual QCoro::Task<void> openLabelManager(QWidget *host, HomeViewMode mode) = 0;
+    virtual QCoro::Task<void> openUpdate(QWidget *host) = 0;
 };
 
 // The icon buttons at the left of the title bar: settings, label manager, the reset of the usage
@@ -40,15 +42,9 @@ class TitleBarActions final : public QWidget
     Q_OBJECT
 
 public:
-    using HostLookup = std::function<QWidget *()>;
-
-    TitleBarActions(std::shared_ptr<PhraseRepository> phrases, std::shared_ptr<RecordStore> settings,
-                    DialogOpenFlag &dialogFlag, UpdateService *updates, QWidget *parent = nullptr);
-
-    void setDialogs(TitleBarDialogs dialogs) { m_dialogs = std::move(dialogs); }
-    // Where dialogs of the bar open: the page area under the bar, so that they cover the main
-    // screen although the bar lies outside it. Unset or gone: the bar's own window.
-    void setDialogHost(HostLookup host) { m_dialogHost = std::move(host); }
+    // Dialogs open over `dialogHost`, the page area under the bar, so that they cover the main screen although the
+    // bar lies outside it; once it is gone, over the bar's own window. `services` and `dialogs` outlive the bar.
+    TitleBarActions(AppServices &services, TitleBarDialogs &dialogs, QWidget *dialogHost, QWidget *parent = nullptr);
 
     [[nodiscard]] TitleBarIconButton *settingsButton() const { return m_settings; }
     [[nodiscard]] TitleBarIconButton *labelManagerButton() const { return m_labels; }
@@ -75,9 +71,9 @@ private:
 
     std::shared_ptr<PhraseRepository> m_phrases;
     std::shared_ptr<RecordStore> m_settingsStore;
-    QPointer<DialogOpenFlag> m_dialogFlag;
-    TitleBarDialogs m_dialogs;
-    HostLookup m_dialogHost;
+    DialogOpenFlag &m_dialogFlag;
+    TitleBarDialogs &m_dialogs;
+    QPointer<QWidget> m_dialogHost;
     StoreListenable *m_modeListenable;
     TitleBarIconButton *m_settings;
     TitleBarIconButton *m_labels;

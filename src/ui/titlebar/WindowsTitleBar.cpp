@@ -1,5 +1,6 @@
 #include "ui/titlebar/WindowsTitleBar.h"
 
+#include "core/bootstrap/AppServices.h"
 #include "ui/theme/AppTheme.h"
 #include "ui/theme/ThemeScope.h"
 #include "ui/titlebar/CaptionButton.h"
@@ -13,7 +14,8 @@
 
 namespace quorvel::ui {
 
-WindowsTitleBar::WindowsTitleBar(const TitleBarInputs &inputs, QWidget *parent) : QWidget(parent)
+WindowsTitleBar::WindowsTitleBar(AppServices &services, TitleBarDialogs &dialogs, QWidget *dialogHost, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("windowsTitleBar"));
     setFixedHeight(barHeight);
@@ -22,8 +24,7 @@ WindowsTitleBar::WindowsTitleBar(const TitleBarInputs &inputs, QWidget *parent) 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_actions = new TitleBarActions(inputs.phraseRepository, inputs.settingsBox, *inputs.dialogOpen,
-                                    inputs.updateService, this);
+    m_actions = new TitleBarActions(services, dialogs, dialogHost, this);
     layout->addWidget(m_actions);
     m_dragArea = new TitleBarDragArea(this);
     m_dragArea->setObjectName(QStringLiteral("titleBarDragArea"));
@@ -40,7 +41,7 @@ WindowsTitleBar::WindowsTitleBar(const TitleBarInputs &inputs, QWidget *parent) 
     layout->addWidget(m_close);
 
     // Centred over the whole bar, independent of the parts at its ends, and above the drag area.
-    m_center = new TitleBarCenterControls(*inputs.searchText, *inputs.dialogOpen, inputs.settingsBox, true, this);
+    m_center = new TitleBarCenterControls(services.searchText(), services.dialogLock(), services.settings(), true, this);
     m_center->raise();
 
     connect(m_minimize, &QAbstractButton::clicked, this, &WindowsTitleBar::toggleMinimized);

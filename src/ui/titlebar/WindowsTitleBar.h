@@ -2,15 +2,9 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <memory>
 
 namespace quorvel {
-class DialogOpenFlag;
-class ImageRepository;
-class PhraseRepository;
-class RecordStore;
-class SearchTextBuffer;
-class UpdateService;
+class AppServices;
 } // namespace quorvel
 
 namespace quorvel::ui {
@@ -18,18 +12,8 @@ namespace quorvel::ui {
 class CaptionButton;
 class TitleBarActions;
 class TitleBarCenterControls;
+class TitleBarDialogs;
 class TitleBarDragArea;
-
-// What the shell hands the title bar. The bar keeps none of it alive beyond its own life.
-struct TitleBarInputs
-{
-    std::shared_ptr<PhraseRepository> phraseRepository;
-    std::shared_ptr<ImageRepository> imageRepository;
-    std::shared_ptr<RecordStore> settingsBox;
-    UpdateService *updateService = nullptr;
-    SearchTextBuffer *searchText = nullptr;
-    DialogOpenFlag *dialogOpen = nullptr;
-};
 
 // The program's own caption, 36 pixels high across the top of the frameless window: the actions
 // at the left, a drag area, the caption buttons at the right end, and the search field with the
@@ -43,7 +27,8 @@ public:
     static constexpr int barHeight = 36;
     static constexpr int dragGap = 6;
 
-    explicit WindowsTitleBar(const TitleBarInputs &inputs, QWidget *parent = nullptr);
+    // The bar's dialogs open over `dialogHost` (see TitleBarActions); `services` and `dialogs` outlive the bar.
+    WindowsTitleBar(AppServices &services, TitleBarDialogs &dialogs, QWidget *dialogHost, QWidget *parent = nullptr);
 
     [[nodiscard]] bool isMaximized() const { return m_maximized; }
 

@@ -283,11 +283,11 @@ private Q_SLOTS:
         QCOMPARE(f.autoMessages().size(), 1);
     }
 
-    void appCenterExpiresNoticesOnTheEventLoop()
+    // The program's centre runs on the system's timers.
+    void programCenterExpiresNoticesOnTheEventLoop()
     {
-        SnackBarCenter &center = appSnackBarCenter();
-        QCOMPARE(&appSnackBarCenter(), &center);
-        showAppSnack(QStringLiteral("Скопировано"));
+        SnackBarCenter center;
+        center.showAuto(QStringLiteral("Скопировано"));
         QCOMPARE(center.state().value().autoItems.size(), 1);
         QCOMPARE(center.state().value().autoItems.first().message, QStringLiteral("Скопировано"));
         QTRY_VERIFY_WITH_TIMEOUT(center.state().value().autoItems.isEmpty(), 5000);

@@ -216,10 +216,11 @@ int main(int argc, char *argv[])
     ThemeController theme(&window);
     theme.apply(ThemeMode::light, AppColorSchemes::defaultAccent);
 
+    SnackBarCenter notices;
     OverlaySnackPresenter presenter(area);
-    appSnackBarCenter().bindPresenter(&presenter);
-    showAppSnack(QStringLiteral("Скопировано: «Добрый день! Спасибо за обращение»"));
-    appSnackBarCenter().showPersistent(
+    notices.bindPresenter(&presenter);
+    notices.showAuto(QStringLiteral("Скопировано: «Добрый день! Спасибо за обращение»"));
+    notices.showPersistent(
         QStringLiteral("Обновление v1.4.0 скачано. Нажмите значок обновления в шапке, чтобы установить."),
         QStringLiteral("update:1.4.0"));
     window.show();
@@ -271,7 +272,7 @@ int main(int argc, char *argv[])
         {500, [&] { frames.report("dialog opening"); shoot("preview-light.png"); }},
         {100, [&] { frames.reset(); switchTheme(ThemeMode::dark); }},
         {600, [&] { frames.report("theme cross-fade with a dialog open"); shoot("preview-dark.png"); }},
-        {100, [&] { closeDialogs(); showAppSnack(QStringLiteral("Тег удалён")); }},
+        {100, [&] { closeDialogs(); notices.showAuto(QStringLiteral("Тег удалён")); }},
         {500, [&] { shoot("preview-dark-closed.png"); }},
         {100, [&] { frames.reset(); switchTheme(ThemeMode::light); }},
         {600, [&] { frames.report("theme cross-fade"); openDialog(); }},

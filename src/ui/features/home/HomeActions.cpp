@@ -1,6 +1,7 @@
 #include "ui/features/home/HomeActions.h"
 
 #include "core/common/GuardedTask.h"
+#include "core/bootstrap/AppServices.h"
 #include "core/features/home/HomeListState.h"
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
@@ -11,6 +12,7 @@
 #include "core/ui_state/DialogOpenFlag.h"
 #include "core/ui_state/SearchTextBuffer.h"
 #include "core/ui_state/SnackBarCenter.h"
+#include "ui/features/images/presentation/card/ImageCardCopy.h"
 
 #include <QSet>
 #include <algorithm>
@@ -60,43 +62,40 @@ ConfirmRequest deleteRequest(const QString &name, const QString &title, const QS
 
 } // namespace
 
-HomeActions::HomeActions(Dependencies dependencies, HomeEditorOpeners openers, QWidget *dialogHost, QObject *parent)
-    : QObject(parent), m_deps(std::move(dependencies)), m_openers(std::move(openers)), m_host(dialogHost),
-      m_dialogFlag(m_deps.dialogFlag), m_searchText(m_deps.searchText), m_listState(m_deps.listState)
+HomeActions::HomeActions(AppServices &services, std::unique_ptr<HomeDialogs> dialogs, QWidget *dialogHost,
+                         QObject *parent)
+    : QObject(parent), m_services(services), m_dialogs(std::move(dialogs)), m_host(dialogHost)
 {
 }
 
+HomeActions::~HomeActions() = default;
+
 QList<Tag> HomeActions::sortedTags() const
 {
-    QList<Tag> tags = m_deps.phrases->getTags();
+    QList<Tag> tags = m_services.phrases()->getTags();
     sortByName(tags);
     return tags;
 }
 
 QList<ImageFilter> HomeActions::sortedFilters() const
 {
-    QList<ImageFilter> filters = m_deps.images->getFilters();
+    QList<ImageFilter> filters = m_services.images()->getFilters();
     sortByName(filters);
     return filters;
 }
 
-bool HomeActions::isScreenShown() const
-{
-    return m_listState != nullptr && m_searchText != nullptr;
-}
-
 QCoro::Task<void> HomeActions::addPhrase()
 {
-    const std::shared_ptr<PhraseRepository> phrases = m_deps.phrases;
-    if (m_dialogFlag == nullptr || !m_openers.phraseEditor || m_host == nullptr) {
+    const std::shared_ptr<PhraseRepository> phrases = m_services.phrases();
+    if (m_host == nullptr) {
         co_return;
     }
     PhraseEditorRequest request;
     request.title = QStringLiteral("Новая фраза");
     request.availableTags = sortedTags();
     request.onCreateTag = createTagAction();
-    auto open = [opener = m_openers.phraseEditor, host = m_host, request] { return opener(host, request); };
-    QCoro::Task<std::optional<PhraseEditorResult>> locked = m_dialogFlag->runLocked(open);
+    auto open = [dialogs = m_dialogs.get(), host = m_host, request] { return dialogs->editPhrase(host, request); };
+    QCoro::Task<std::optional<PhraseEditorResult>> locked = m_services.dialogLock().runLocked(open);
     const std::optional<PhraseEditorResult> result = co_await std::move(locked);
     if (!result) {
         co_return;
@@ -106,8 +105,8 @@ QCoro::Task<void> HomeActions::addPhrase()
 
 QCoro::Task<void> HomeActions::editPhrase(Phrase phrase)
 {
-    const std::shared_ptr<PhraseRepository> phrases = m_deps.phrases;
-    if (m_dialogFlag == nullptr || !m_openers.phraseEditor || m_host == nullptr) {
+    const std::shared_ptr<PhraseRepository> phrases = m_services.phrases();
+    if (m_host == nullptr) {
         co_return;
     }
     PhraseEditorRequest request;
@@ -119,8 +118,8 @@ QCoro::Task<void> HomeActions::editPhrase(Phrase phrase)
                                     phrase.createdAt(), phrase.updatedAt()};
     request.onResetTotalUsage = [phrases, phrase] { return resetTotalUsageOf(phrases, phrase); };
     request.onCreateTag = createTagAction();
-    auto open = [opener = m_openers.phraseEditor, host = m_host, request] { return opener(host, request); };
-    QCoro::Task<std::optional<PhraseEditorResult>> locked = m_dialogFlag->runLocked(open);
+    auto open = [dialogs = m_dialogs.get(), host = m_host, request] { return dialogs->editPhrase(host, request); };
+    QCoro::Task<std::optional<PhraseEditorResult>> locked = m_services.dialogLock().runLocked(open);
     const std::optional<PhraseEditorResult> result = co_await std::move(locked);
     if (!result) {
         co_return;
@@ -133,8 +132,8 @@ QCoro::Task<void> HomeActions::editPhrase(Phrase phrase)
 
 QCoro::Task<void> HomeActions::deletePhrase(Phrase phrase)
 {
-    const std::shared_ptr<PhraseRepository> phrases = m_deps.phrases;
-    if (m_dialogFlag == nullptr || m_host == nullptr) {
+    const std::shared_ptr<PhraseRepository> phrases = m_services.phrases();
+    if (m_host == nullptr) {
         co_return;
     }
     const ConfirmRequest request = deleteRequest(QStringLiteral("deletePhrase"), QStringLiteral("Удалить фразу?"),
@@ -150,37 +149,32 @@ void HomeActions::handleUsageCount(const Phrase &phrase, int historyLimit, bool 
 {
     AppLogger::info(LogChannel::ui, QStringLiteral("count usage id=") + phrase.id() + QStringLiteral(" clearFilters=") +
                                         boolText(clearFiltersOnUsage));
-    m_deps.phrases->incrementUsage(phrase, historyLimit);
-    if (!clearFiltersOnUsage || !isScreenShown()) {
+    m_services.phrases()->incrementUsage(phrase, historyLimit);
+    if (!clearFiltersOnUsage) {
         return;
     }
-    clearFilters(m_listState->selectedTags().size(), QStringLiteral("clear filters after usage search="),
+    clearFilters(m_services.listState().selectedTags().size(), QStringLiteral("clear filters after usage search="),
                  QStringLiteral(" tags="), &HomeListState::clearTagSelection);
 }
 
 void HomeActions::handleUsageCount(const Phrase &phrase)
 {
-    const SettingsReader settings(*m_deps.settings);
+    const SettingsReader settings(*m_services.settings());
     const qint64 limit = std::clamp<qint64>(settings.historyLimit(), 1, std::numeric_limits<int>::max());
     handleUsageCount(phrase, int(limit), settings.clearFiltersOnUsage());
 }
 
 QCoro::Task<std::optional<ImageEditorResult>> HomeActions::openImageEditor(ImageEditorRequest request)
 {
-    if (!m_openers.imageEditor) {
-        AppLogger::warn(LogChannel::ui, QStringLiteral("image editor is not available in this build"));
-        showAppSnack(QStringLiteral("Редактор изображений недоступен."));
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<ImageEditorResult>> editing = m_openers.imageEditor(m_host, std::move(request));
+    QCoro::Task<std::optional<ImageEditorResult>> editing = m_dialogs->editImage(m_host, std::move(request));
     std::optional<ImageEditorResult> result = co_await std::move(editing);
     co_return result;
 }
 
 QCoro::Task<void> HomeActions::addImage()
 {
-    const std::shared_ptr<ImageRepository> images = m_deps.images;
-    if (m_dialogFlag == nullptr || m_host == nullptr) {
+    const std::shared_ptr<ImageRepository> images = m_services.images();
+    if (m_host == nullptr) {
         co_return;
     }
     ImageEditorRequest request;
@@ -188,20 +182,17 @@ QCoro::Task<void> HomeActions::addImage()
     request.onCreateFilter = createImageFilterAction();
     QPointer<HomeActions> self(this);
     auto open = [self, request] { return imageEditorVia(self, request); };
-    QCoro::Task<std::optional<ImageEditorResult>> locked = m_dialogFlag->runLocked(open);
+    QCoro::Task<std::optional<ImageEditorResult>> locked = m_services.dialogLock().runLocked(open);
     const std::optional<ImageEditorResult> result = co_await std::move(locked);
-    if (!result) {
+    if (!result || self == nullptr) {
         co_return;
     }
     if (!result->attachment) {
-        showAppSnack(QStringLiteral("Нужно выбрать изображение."));
-        co_return;
-    }
-    if (self == nullptr) {
+        m_services.notifications().showAuto(QStringLiteral("Нужно выбрать изображение."));
         co_return;
     }
     if (!isUniqueImageTitle(result->title)) {
-        showAppSnack(titleTakenText);
+        m_services.notifications().showAuto(titleTakenText);
         co_return;
     }
     images->addImage(*result->attachment, result->title, result->description, result->filterIds);
@@ -209,8 +200,8 @@ QCoro::Task<void> HomeActions::addImage()
 
 QCoro::Task<void> HomeActions::editImage(ImageCard card)
 {
-    const std::shared_ptr<ImageRepository> images = m_deps.images;
-    if (m_dialogFlag == nullptr || m_host == nullptr) {
+    const std::shared_ptr<ImageRepository> images = m_services.images();
+    if (m_host == nullptr) {
         co_return;
     }
     ImageEditorRequest request;
@@ -219,7 +210,7 @@ QCoro::Task<void> HomeActions::editImage(ImageCard card)
     request.image = card;
     QPointer<HomeActions> self(this);
     auto open = [self, request] { return imageEditorVia(self, request); };
-    QCoro::Task<std::optional<ImageEditorResult>> locked = m_dialogFlag->runLocked(open);
+    QCoro::Task<std::optional<ImageEditorResult>> locked = m_services.dialogLock().runLocked(open);
     const std::optional<ImageEditorResult> result = co_await std::move(locked);
     if (!result) {
         co_return;
@@ -231,7 +222,7 @@ QCoro::Task<void> HomeActions::editImage(ImageCard card)
         co_return;
     }
     if (!isUniqueImageTitle(result->title, card.id())) {
-        showAppSnack(titleTakenText);
+        m_services.notifications().showAuto(titleTakenText);
         co_return;
     }
     images->updateImage(card, result->attachment, result->title, result->description, result->filterIds);
@@ -239,8 +230,8 @@ QCoro::Task<void> HomeActions::editImage(ImageCard card)
 
 QCoro::Task<void> HomeActions::deleteImage(ImageCard card)
 {
-    const std::shared_ptr<ImageRepository> images = m_deps.images;
-    if (m_dialogFlag == nullptr || m_host == nullptr) {
+    const std::shared_ptr<ImageRepository> images = m_services.images();
+    if (m_host == nullptr) {
         co_return;
     }
     const ConfirmRequest request = deleteRequest(QStringLiteral("deleteImage"), QStringLiteral("Удалить изображение?"),
@@ -252,44 +243,72 @@ QCoro::Task<void> HomeActions::deleteImage(ImageCard card)
     images->deleteImage(card.id());
 }
 
+QCoro::Task<void> HomeActions::copyImage(ImageCard card)
+{
+    QPointer<HomeActions> self(this);
+    QCoro::Task<bool> copying = ImageCardCopy::copyImageToClipboard(card.imagePath(), m_services.notifications());
+    const bool copied = co_await std::move(copying);
+    if (copied && self != nullptr) {
+        handleImageCopy();
+    }
+}
+
+QCoro::Task<void> HomeActions::showImage(ImageCard card)
+{
+    // The large preview is a dialog like any other: it does not open while another one is shown.
+    auto show = [self = QPointer<HomeActions>(this), path = card.imagePath()] { return showImageVia(self, path); };
+    QCoro::Task<bool> locked = m_services.dialogLock().runLocked(show);
+    co_await std::move(locked);
+}
+
+QCoro::Task<void> HomeActions::showImageVia(QPointer<HomeActions> self, QString path)
+{
+    if (self == nullptr || self->m_host == nullptr) {
+        co_return;
+    }
+    QCoro::Task<void> showing = self->m_dialogs->showImage(self->m_host, std::move(path));
+    co_await std::move(showing);
+}
+
 void HomeActions::handleImageCopy(bool clearFiltersOnUsage)
 {
-    if (!clearFiltersOnUsage || !isScreenShown()) {
+    if (!clearFiltersOnUsage) {
         return;
     }
-    clearFilters(m_listState->selectedImageFilters().size(), QStringLiteral("clear image filters after copy search="),
+    clearFilters(m_services.listState().selectedImageFilters().size(), QStringLiteral("clear image filters after copy search="),
                  QStringLiteral(" filters="), &HomeListState::clearImageFilterSelection);
 }
 
 void HomeActions::clearFilters(qsizetype selected, const QString &logStart, const QString &countLabel,
                                void (HomeListState::*clearSelection)())
 {
-    const bool hasSearch = !m_searchText->text().trimmed().isEmpty();
+    SearchTextBuffer &searchText = m_services.searchText();
+    const bool hasSearch = !searchText.text().trimmed().isEmpty();
     const bool hasSelection = selected > 0;
     if (!hasSearch && !hasSelection) {
         return;
     }
     AppLogger::debug(LogChannel::ui, logStart + boolText(hasSearch) + countLabel + QString::number(selected));
     if (hasSearch) {
-        m_searchText->clear();
+        searchText.clear();
     }
     if (hasSelection) {
-        (m_listState->*clearSelection)();
+        (m_services.listState().*clearSelection)();
     }
 }
 
 void HomeActions::handleImageCopy()
 {
-    handleImageCopy(SettingsReader(*m_deps.settings).clearFiltersOnUsage());
+    handleImageCopy(SettingsReader(*m_services.settings()).clearFiltersOnUsage());
 }
 
 QCoro::Task<std::optional<ImageFilter>> HomeActions::createImageFilter()
 {
-    const std::shared_ptr<ImageRepository> images = m_deps.images;
-    if (!m_openers.imageFilterEditor || m_host == nullptr) {
+    const std::shared_ptr<ImageRepository> images = m_services.images();
+    if (m_host == nullptr) {
         co_return std::nullopt;
     }
-    QCoro::Task<std::optional<ImageFilterEditorResult>> editing = m_openers.imageFilterEditor(m_host, sortedFilters());
+    QCoro::Task<std::optional<ImageFilterEditorResult>> editing = m_dialogs->createImageFilter(m_host, sortedFilters());
     const std::optional<ImageFilterEditorResult> result = co_await std::move(editing);
     if (!result) {
         co_return std::nullopt;
@@ -300,11 +319,11 @@ QCoro::Task<std::optional<ImageFilter>> HomeActions::createImageFilter()
 
 QCoro::Task<std::optional<Tag>> HomeActions::createTag()
 {
-    const std::shared_ptr<PhraseRepository> phrases = m_deps.phrases;
-    if (!m_openers.tagEditor || m_host == nullptr) {
+    const std::shared_ptr<PhraseRepository> phrases = m_services.phrases();
+    if (m_host == nullptr) {
         co_return std::nullopt;
     }
-    QCoro::Task<std::optional<TagEditorResult>> editing = m_openers.tagEditor(m_host);
+    QCoro::Task<std::optional<TagEditorResult>> editing = m_dialogs->createTag(m_host);
     const std::optional<TagEditorResult> result = co_await std::move(editing);
     if (!result) {
         co_return std::nullopt;
@@ -327,7 +346,7 @@ CreateImageFilterAction HomeActions::createImageFilterAction()
 QCoro::Task<bool> HomeActions::confirmLocked(ConfirmRequest request)
 {
     auto ask = [self = QPointer<HomeActions>(this), request = std::move(request)] { return confirmVia(self, request); };
-    QCoro::Task<std::optional<bool>> locked = m_dialogFlag->runLocked(ask);
+    QCoro::Task<std::optional<bool>> locked = m_services.dialogLock().runLocked(ask);
     const std::optional<bool> confirmed = co_await std::move(locked);
     co_return confirmed.value_or(false);
 }
@@ -381,10 +400,10 @@ QCoro::Task<void> HomeActions::resetTotalUsageOf(std::shared_ptr<PhraseRepositor
 
 QCoro::Task<bool> HomeActions::confirm(ConfirmRequest request)
 {
-    if (!m_openers.confirm || m_host == nullptr) {
+    if (m_host == nullptr) {
         co_return false;
     }
-    QCoro::Task<bool> asking = m_openers.confirm(m_host, std::move(request));
+    QCoro::Task<bool> asking = m_dialogs->confirm(m_host, std::move(request));
     const bool answer = co_await std::move(asking);
     co_return answer;
 }
@@ -392,7 +411,7 @@ QCoro::Task<bool> HomeActions::confirm(ConfirmRequest request)
 bool HomeActions::isUniqueImageTitle(const QString &title, const std::optional<QString> &excludeId) const
 {
     const QString key = normalizeNameValue(title);
-    const QList<ImageCard> cards = m_deps.images->getAll();
+    const QList<ImageCard> cards = m_services.images()->getAll();
     return std::none_of(cards.cbegin(), cards.cend(), [&](const ImageCard &card) {
         return card.id() != excludeId && normalizeNameValue(card.title()) == key;
     });
@@ -431,6 +450,16 @@ void HomeActions::requestEditImage(const ImageCard &card)
 void HomeActions::requestDeleteImage(const ImageCard &card)
 {
     runGuarded(deleteImage(card), QStringLiteral("delete image"));
+}
+
+void HomeActions::requestCopyImage(const ImageCard &card)
+{
+    runGuarded(copyImage(card), QStringLiteral("image copy"));
+}
+
+void HomeActions::requestShowImage(const ImageCard &card)
+{
+    runGuarded(showImage(card), QStringLiteral("image preview"));
 }
 
 } // namespace quorvel::ui

@@ -4,7 +4,7 @@
 #include "core/features/images/domain/ImageFilter.h"
 #include "core/features/phrases/domain/Phrase.h"
 #include "core/features/phrases/domain/Tag.h"
-#include "ui/features/home/HomeEditorOpeners.h"
+#include "ui/features/home/HomeDialogs.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -14,20 +14,18 @@
 #include <optional>
 
 namespace quorvel {
-class DialogOpenFlag;
+class AppServices;
 class HomeListState;
-class ImageRepository;
 class PhraseRepository;
-class RecordStore;
-class SearchTextBuffer;
 } // namespace quorvel
 
 namespace quorvel::ui {
 
 // What the main screen does for its add button and for the buttons of its cards: add, edit and delete phrases and
-// images, count a use, and clear the filters after a use or an image copy when the settings ask for it. Every
-// operation that opens a dialog holds the dialog lock meanwhile, so that a second request while a dialog is shown
-// is dropped. Writes go through the repositories only; the grid learns of them from the stores' notifications.
+// images, count a use, copy an image and show it large, and clear the filters after a use or an image copy when the
+// settings ask for it. Every operation that opens a dialog holds the dialog lock meanwhile, so that a second request
+// while a dialog is shown is dropped. Writes go through the repositories only; the grid learns of them from the
+// stores' notifications.
 //
 // Operations that wait are coroutines; the request*() forms start them from a click and log what they throw.
 class HomeActions final : public QObject
@@ -35,20 +33,10 @@ class HomeActions final : public QObject
     Q_OBJECT
 
 public:
-    struct Dependencies
-    {
-        std::shared_ptr<PhraseRepository> phrases;
-        std::shared_ptr<ImageRepository> images;
-        std::shared_ptr<RecordStore> settings;
-        // Owned by the window, which outlives the screen and its actions.
-        DialogOpenFlag *dialogFlag = nullptr;
-        SearchTextBuffer *searchText = nullptr;
-        // The screen's state; when it is gone the screen is no longer shown.
-        HomeListState *listState = nullptr;
-    };
-
-    // Dialogs open over `dialogHost`.
-    HomeActions(Dependencies dependencies, HomeEditorOpeners openers, QWidget *dialogHost, QObject *parent = nullptr);
+    // Dialogs open over `dialogHost`; `services` outlives the actions.
+    HomeActions(AppServices &services, std::unique_ptr<HomeDialogs> dialogs, QWidget *dialogHost,
+                QObject *parent = nullptr);
+    ~HomeActions() override;
 
     QCoro::Task<void> addPhrase();
     QCoro::Task<void> editPhrase(Phrase phrase);
@@ -61,6 +49,10 @@ public:
     QCoro::Task<void> addImage();
     QCoro::Task<void> editImage(ImageCard card);
     QCoro::Task<void> deleteImage(ImageCard card);
+    // Puts the card's file on the clipboard; once it is there, clears the filters as handleImageCopy() does.
+    QCoro::Task<void> copyImage(ImageCard card);
+    // The large preview of the card's picture, inside the dialog lock.
+    QCoro::Task<void> showImage(ImageCard card);
     // After a successful image copy: clears the search and the image-tag selection when the setting is on.
     void handleImageCopy(bool clearFiltersOnUsage);
     void handleImageCopy();
@@ -81,6 +73,8 @@ public:
     void requestAddImage();
     void requestEditImage(const ImageCard &card);
     void requestDeleteImage(const ImageCard &card);
+    void requestCopyImage(const ImageCard &card);
+    void requestShowImage(const ImageCard &card);
 
 private:
     [[nodiscard]] QList<Tag> sortedTags() const;
@@ -88,7 +82,6 @@ private:
     [[nodiscard]] CreateTagAction createTagAction();
     [[nodiscard]] CreateImageFilterAction createImageFilterAction();
     [[nodiscard]] QWidget *host() const { return m_host; }
-    [[nodiscard]] bool isScreenShown() const;
     // Empties the search field and the given chip selection after a use, when either holds something.
     void clearFilters(qsizetype selected, const QString &logStart, const QString &countLabel,
                       void (HomeListState::*clearSelection)());
@@ -103,13 +96,11 @@ private:
     static QCoro::Task<std::optional<Tag>> createTagVia(QPointer<HomeActions> self);
     static QCoro::Task<std::optional<ImageFilter>> createImageFilterVia(QPointer<HomeActions> self);
     static QCoro::Task<void> resetTotalUsageOf(std::shared_ptr<PhraseRepository> phrases, Phrase phrase);
+    static QCoro::Task<void> showImageVia(QPointer<HomeActions> self, QString path);
 
-    Dependencies m_deps;
-    HomeEditorOpeners m_openers;
+    AppServices &m_services;
+    std::unique_ptr<HomeDialogs> m_dialogs;
     QPointer<QWidget> m_host;
-    QPointer<DialogOpenFlag> m_dialogFlag;
-    QPointer<SearchTextBuffer> m_searchText;
-    QPointer<HomeListState> m_listState;
 };
 
 } // namespace quorvel::ui

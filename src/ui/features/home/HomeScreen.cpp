@@ -1,5 +1,6 @@
 #include "ui/features/home/HomeScreen.h"
 
+#include "core/bootstrap/AppServices.h"
 #include "core/features/home/HomeLayoutMetrics.h"
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/card/PhraseCardRules.h"
@@ -8,10 +9,7 @@
 #include "core/settings/SettingsReader.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreListenable.h"
-#include "core/common/GuardedTask.h"
 #include "core/ui_state/ActiveOverlayId.h"
-#include "core/ui_state/DialogOpenFlag.h"
-#include "core/ui_state/SearchTextBuffer.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/effects/FadeScaleEffect.h"
 #include "ui/features/home/CardAnimations.h"
@@ -21,6 +19,7 @@
 #include "ui/features/home/ImageGridModel.h"
 #include "ui/features/home/PhraseGridModel.h"
 #include "ui/features/images/presentation/card/ImageCardDelegate.h"
+#include "ui/features/images/presentation/card/ImagePreviewCache.h"
 #include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
 #include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
 #include "ui/platform/ClipboardWriter.h"
@@ -47,12 +46,6 @@ constexpr int emptyPage = 2;
 constexpr int floatingMargin = 16;
 constexpr int floatingGap = 12;
 
-SharedList<Phrase> noPhrases()
-{
-    static const SharedList<Phrase> empty = std::make_shared<const QList<Phrase>>();
-    return empty;
-}
-
 CardAnimations::HoverLook cardHoverLook(const ColorScheme &scheme)
 {
     CardAnimations::HoverLook look;
@@ -64,10 +57,9 @@ CardAnimations::HoverLook cardHoverLook(const ColorScheme &scheme)
 
 } // namespace
 
-HomeScreen::HomeScreen(HomeScreenInputs inputs, QWidget *parent)
-    : QWidget(parent), m_inputs(std::move(inputs)),
-      m_state(new HomeListState(m_inputs.searchText != nullptr ? m_inputs.searchText->text() : QString(), this)),
-      m_activeOverlay(m_inputs.activeOverlay != nullptr ? m_inputs.activeOverlay : new ActiveOverlayId(this)),
+HomeScreen::HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidget *parent)
+    : QWidget(parent), m_services(services), m_previews(previews), m_state(&services.listState()),
+      m_activeOverlay(&services.activeOverlay()),
       m_content(new QWidget(this)), m_chipRow(new HomeChipRow(m_content)), m_pages(new QStackedWidget(m_content)),
       m_phraseGrid(new CardGridView(m_pages)), m_phraseModel(new PhraseGridModel(this)),
       m_phraseAnimations(new CardAnimations(cardHoverLook(ThemeScope::of(this).scheme), this)),
@@ -95,6 +87,17 @@ HomeScreen::HomeScreen(HomeScreenInputs inputs, QWidget *parent)
     m_imageGrid->setModel(m_imageModel);
     m_imageGrid->setItemDelegate(m_imageDelegate);
     m_imageDelegate->setEntranceClaim([this](const QString &id) { return m_state->claimImageEntrance(id); });
+    m_imageDelegate->setPreviewProvider([this](const QString &path, const QSize &size) -> std::optional<QImage> {
+        QImage picture = m_previews.preview(path, QSizeF(size), ImageFit::cover);
+        if (!picture.isNull()) {
+            return picture;
+        }
+        if (m_previews.hasFailed(path, QSizeF(size), ImageFit::cover)) {
+            return QImage();
+        }
+        return std::nullopt;
+    });
+    connect(&m_previews, &ImagePreviewCache::previewReady, m_imageGrid->viewport(), qOverload<>(&QWidget::update));
     m_emptyLabel->setObjectName(QStringLiteral("homeEmptyText"));
     m_emptyLabel->setAlignment(Qt::AlignCenter);
     m_emptyLabel->setWordWrap(true);
@@ -161,41 +164,28 @@ HomeScreen::HomeScreen(HomeScreenInputs inputs, QWidget *parent)
     connect(m_scrollTopButton, &QAbstractButton::clicked, this, &HomeScreen::scrollToTop);
     connect(m_addButton, &QAbstractButton::clicked, this, [this] {
         if (storedViewMode() == HomeViewMode::images) {
-            if (m_inputs.actions.addImage) {
-                m_inputs.actions.addImage();
-            }
-        } else if (m_inputs.actions.addPhrase) {
-            m_inputs.actions.addPhrase();
+            Q_EMIT addImageRequested();
+        } else {
+            Q_EMIT addPhraseRequested();
         }
     });
 
     connect(m_state, &HomeListState::rebuildRequested, this, &HomeScreen::requestRebuild);
-    if (m_inputs.searchText != nullptr) {
-        connect(m_inputs.searchText, &SearchTextBuffer::textChanged, m_state, &HomeListState::handleSearchChanged);
+    PhraseRepository &phrases = *m_services.phrases();
+    connect(&phrases.phrasesListenable(), &ListListenableBase::changed, this, &HomeScreen::requestRebuild);
+    connect(&phrases.tagsListenable(), &ListListenableBase::changed, this, &HomeScreen::requestRebuild);
+    ImageRepository &images = *m_services.images();
+    connect(&images.imagesListenable(), &ListListenableBase::changed, this, &HomeScreen::requestRebuild);
+    connect(&images.filtersListenable(), &ListListenableBase::changed, this, &HomeScreen::requestRebuild);
+    QSet<RecordKey> keys;
+    for (const QString &key : HomeSettings::layoutKeys()) {
+        keys.insert(RecordKey(key));
     }
-    if (m_inputs.phraseRepository) {
-        connect(&m_inputs.phraseRepository->phrasesListenable(), &ListListenableBase::changed, this,
-                &HomeScreen::requestRebuild);
-        connect(&m_inputs.phraseRepository->tagsListenable(), &ListListenableBase::changed, this,
-                &HomeScreen::requestRebuild);
-    }
-    if (m_inputs.imageRepository) {
-        connect(&m_inputs.imageRepository->imagesListenable(), &ListListenableBase::changed, this,
-                &HomeScreen::requestRebuild);
-        connect(&m_inputs.imageRepository->filtersListenable(), &ListListenableBase::changed, this,
-                &HomeScreen::requestRebuild);
-    }
-    if (m_inputs.settingsBox) {
-        QSet<RecordKey> keys;
-        for (const QString &key : HomeSettings::layoutKeys()) {
-            keys.insert(RecordKey(key));
-        }
-        m_layoutSettings = new StoreListenable(*m_inputs.settingsBox, keys, this);
-        connect(m_layoutSettings, &StoreListenable::changed, this, &HomeScreen::requestRebuild);
-        m_viewModeSettings =
-            new StoreListenable(*m_inputs.settingsBox, QSet<RecordKey>{RecordKey(settings::homeViewModeKey())}, this);
-        connect(m_viewModeSettings, &StoreListenable::changed, this, &HomeScreen::placeFloatingButtons);
-    }
+    m_layoutSettings = new StoreListenable(*m_services.settings(), keys, this);
+    connect(m_layoutSettings, &StoreListenable::changed, this, &HomeScreen::requestRebuild);
+    m_viewModeSettings =
+        new StoreListenable(*m_services.settings(), QSet<RecordKey>{RecordKey(settings::homeViewModeKey())}, this);
+    connect(m_viewModeSettings, &StoreListenable::changed, this, &HomeScreen::placeFloatingButtons);
 
     // Until the first frame is on screen the content is transparent and a little lower; it then eases in.
     m_contentFade = new QGraphicsOpacityEffect(m_content);
@@ -226,28 +216,7 @@ HomeScreen::HomeScreen(HomeScreenInputs inputs, QWidget *parent)
     rebuildNow();
 }
 
-// The search listener goes with the list state, a child of the screen; the shell's buffer may already be gone.
 HomeScreen::~HomeScreen() = default;
-
-void HomeScreen::setActions(HomeScreenActions actions)
-{
-    m_inputs.actions = std::move(actions);
-}
-
-void HomeScreen::setImageServices(HomeImageServices services)
-{
-    m_images = std::move(services);
-    m_imageDelegate->setPreviewProvider(m_images.preview);
-    if (m_images.onPreviewReady) {
-        QPointer<QWidget> viewport = m_imageGrid->viewport();
-        m_images.onPreviewReady([viewport](const QString &) {
-            if (viewport) {
-                viewport->update();
-            }
-        });
-    }
-    m_imageGrid->viewport()->update();
-}
 
 void HomeScreen::requestRebuild()
 {
@@ -265,16 +234,11 @@ void HomeScreen::requestRebuild()
 HomeLists HomeScreen::currentLists() const
 {
     HomeLists lists;
-    if (m_inputs.phraseRepository) {
-        lists.phrases = m_inputs.phraseRepository->phrasesListenable().value();
-        lists.tags = m_inputs.phraseRepository->tagsListenable().value();
-    } else {
-        lists.phrases = noPhrases();
-        lists.tags = std::make_shared<const QList<Tag>>();
-    }
-    if (m_inputs.imageRepository && m_settings.viewMode == HomeViewMode::images) {
-        lists.images = m_inputs.imageRepository->imagesListenable().value();
-        lists.imageFilters = m_inputs.imageRepository->filtersListenable().value();
+    lists.phrases = m_services.phrases()->phrasesListenable().value();
+    lists.tags = m_services.phrases()->tagsListenable().value();
+    if (m_settings.viewMode == HomeViewMode::images) {
+        lists.images = m_services.images()->imagesListenable().value();
+        lists.imageFilters = m_services.images()->filtersListenable().value();
     } else {
         static const SharedList<ImageCard> noImages = std::make_shared<const QList<ImageCard>>();
         static const SharedList<ImageFilter> noFilters = std::make_shared<const QList<ImageFilter>>();
@@ -287,7 +251,7 @@ HomeLists HomeScreen::currentLists() const
 void HomeScreen::rebuildNow()
 {
     m_rebuildPending = false;
-    m_settings = m_inputs.settingsBox ? HomeSettings::read(SettingsReader(*m_inputs.settingsBox)) : HomeSettings();
+    m_settings = HomeSettings::read(SettingsReader(*m_services.settings()));
     const QString previousKey = m_frame.listKey;
     const HomeViewMode previousMode = m_frame.viewMode;
     m_frame = m_state->rebuild(m_settings, currentLists());
@@ -382,13 +346,13 @@ void HomeScreen::applyImageFrame()
     frame.listKey = m_frame.listKey;
     frame.filtersById = m_state->imageFiltersById();
     // A replaced file gets a new name; the previews of the old one are of no use any more.
-    if (m_images.evict && frame.images != m_imageModel->frame().images) {
+    if (frame.images != m_imageModel->frame().images) {
         QHash<QString, QString> paths;
         paths.reserve(m_state->sortedImages()->size());
         for (const ImageCard &image : *m_state->sortedImages()) {
             const QString before = m_imagePaths.value(image.id());
             if (!before.isEmpty() && before != image.imagePath()) {
-                m_images.evict(before);
+                m_previews.evict(before);
             }
             paths.insert(image.id(), image.imagePath());
         }
@@ -415,7 +379,7 @@ void HomeScreen::placeFloatingButtons()
 HomeViewMode HomeScreen::storedViewMode() const
 {
     // The floating buttons and the scroll handling follow the store at once, not the last rebuild.
-    return m_inputs.settingsBox ? SettingsReader(*m_inputs.settingsBox).homeViewMode() : m_settings.viewMode;
+    return SettingsReader(*m_services.settings()).homeViewMode();
 }
 
 void HomeScreen::placeContent()
@@ -507,16 +471,8 @@ void HomeScreen::handlePhraseClick(const QModelIndex &index, const QPoint &point
     const Phrase phrase = m_phraseModel->phraseAt(index.row());
     switch (m_phraseDelegate->buttonAt(index, pointInTile)) {
     case PhraseCardDelegate::Button::copy: copyPhrase(phrase); break;
-    case PhraseCardDelegate::Button::edit:
-        if (m_inputs.actions.editPhrase) {
-            m_inputs.actions.editPhrase(phrase);
-        }
-        break;
-    case PhraseCardDelegate::Button::remove:
-        if (m_inputs.actions.deletePhrase) {
-            m_inputs.actions.deletePhrase(phrase);
-        }
-        break;
+    case PhraseCardDelegate::Button::edit: Q_EMIT editPhraseRequested(phrase); break;
+    case PhraseCardDelegate::Button::remove: Q_EMIT deletePhraseRequested(phrase); break;
     case PhraseCardDelegate::Button::none: break;
     }
 }
@@ -526,10 +482,10 @@ void HomeScreen::copyPhrase(const Phrase &phrase)
     if (!ClipboardWriter::writeText(phrase.text())) {
         AppLogger::warn(LogChannel::ui, QStringLiteral("copy phrase failed id=") + phrase.id(),
                         QStringLiteral("the clipboard did not take the text"));
-        showAppSnack(PhraseCardRules::copyFailedMessage());
+        m_services.notifications().showAuto(PhraseCardRules::copyFailedMessage());
         return;
     }
-    showAppSnack(PhraseCardRules::copySnackMessage(phrase.text()));
+    m_services.notifications().showAuto(PhraseCardRules::copySnackMessage(phrase.text()));
     AppLogger::info(LogChannel::ui, QStringLiteral("copy phrase id=") + phrase.id() + QStringLiteral(" length=") +
                                         QString::number(phrase.text().size()));
     m_activeOverlay->set(phrase.id());
@@ -539,8 +495,8 @@ void HomeScreen::countUsage(const QString &id)
 {
     AppLogger::debug(LogChannel::ui, QStringLiteral("usage overlay confirmed id=") + id);
     const int row = m_phraseModel->rowOf(id);
-    if (row >= 0 && m_inputs.actions.countUsage) {
-        m_inputs.actions.countUsage(m_phraseModel->phraseAt(row));
+    if (row >= 0) {
+        Q_EMIT usageConfirmed(m_phraseModel->phraseAt(row));
     }
     m_activeOverlay->clearIf(id);
 }
@@ -598,26 +554,9 @@ void HomeScreen::handleImageClick(const QModelIndex &index, const QPoint &pointI
     }
     const ImageCard image = m_imageModel->imageAt(index.row());
     switch (m_imageDelegate->partAt(index, pointInTile)) {
-    case ImageCardDelegate::Part::preview:
-        if (m_images.copyImage) {
-            QPointer<HomeScreen> self(this);
-            m_images.copyImage(image.imagePath(), [self] {
-                if (self && self->m_inputs.actions.imageCopied) {
-                    self->m_inputs.actions.imageCopied();
-                }
-            });
-        }
-        break;
-    case ImageCardDelegate::Part::edit:
-        if (m_inputs.actions.editImage) {
-            m_inputs.actions.editImage(image);
-        }
-        break;
-    case ImageCardDelegate::Part::remove:
-        if (m_inputs.actions.deleteImage) {
-            m_inputs.actions.deleteImage(image);
-        }
-        break;
+    case ImageCardDelegate::Part::preview: Q_EMIT imageCopyRequested(image); break;
+    case ImageCardDelegate::Part::edit: Q_EMIT editImageRequested(image); break;
+    case ImageCardDelegate::Part::remove: Q_EMIT deleteImageRequested(image); break;
     case ImageCardDelegate::Part::none: break;
     }
 }
@@ -627,19 +566,7 @@ void HomeScreen::handleImageHold(const QModelIndex &index, const QPoint &pointIn
     if (!index.isValid() || m_imageDelegate->partAt(index, pointInTile) != ImageCardDelegate::Part::preview) {
         return;
     }
-    if (!m_images.showPreview || m_inputs.dialogOpen == nullptr) {
-        return;
-    }
-    // The large preview is a dialog like any other: it does not open while another one is shown.
-    const ImageCard image = m_imageModel->imageAt(index.row());
-    auto show = m_images.showPreview;
-    DialogOpenFlag *lock = m_inputs.dialogOpen;
-    runGuarded(
-        [](DialogOpenFlag *lock, std::function<QCoro::Task<void>(ImageCard)> show, ImageCard image) -> QCoro::Task<void> {
-            auto task = lock->runLocked([show, image] { return show(image); });
-            co_await std::move(task);
-        }(lock, std::move(show), image),
-        QStringLiteral("image preview"));
+    Q_EMIT imagePreviewRequested(m_imageModel->imageAt(index.row()));
 }
 
 } // namespace quorvel::ui

@@ -3,16 +3,11 @@
 #include "core/features/home/FilterChipRow.h"
 #include "core/features/home/HomeListState.h"
 #include "core/features/home/HomeSettings.h"
-#include "ui/features/home/HomeScreenActions.h"
+#include "core/features/images/domain/ImageCard.h"
+#include "core/features/phrases/domain/Phrase.h"
 
-#include <QCoro/QCoroTask>
-#include <QImage>
-#include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
-#include <functional>
-#include <memory>
-#include <optional>
 
 class QLabel;
 class QStackedWidget;
@@ -20,11 +15,7 @@ class QGraphicsOpacityEffect;
 
 namespace quorvel {
 class ActiveOverlayId;
-class DialogOpenFlag;
-class ImageRepository;
-class PhraseRepository;
-class RecordStore;
-class SearchTextBuffer;
+class AppServices;
 class StoreListenable;
 } // namespace quorvel
 
@@ -34,43 +25,18 @@ class CardAnimations;
 class CardGridView;
 class FloatingActionButton;
 class HomeChipRow;
+class ImagePreviewCache;
 class ImageCardDelegate;
 class ImageGridModel;
 class PhraseCardDelegate;
 class PhraseCardUsageOverlay;
 class PhraseGridModel;
 
-// What the main screen is built from; everything here outlives it.
-struct HomeScreenInputs
-{
-    std::shared_ptr<PhraseRepository> phraseRepository;
-    // May be null: the image mode then shows an empty collection.
-    std::shared_ptr<ImageRepository> imageRepository;
-    std::shared_ptr<RecordStore> settingsBox;
-    SearchTextBuffer *searchText = nullptr;
-    DialogOpenFlag *dialogOpen = nullptr;
-    // The card that shows the usage overlay; the screen keeps its own when none is given.
-    ActiveOverlayId *activeOverlay = nullptr;
-    HomeScreenActions actions;
-};
-
-// What the image cards need from the image services: decoded previews, the copy of an image onto the clipboard
-// (true when it got there; it reports to the user itself) and the large preview. Unset members do nothing.
-struct HomeImageServices
-{
-    std::function<std::optional<QImage>(const QString &path, const QSize &physicalSize)> preview;
-    // Repaints the cards of `path` once its preview has been decoded; the screen calls it with its repaint.
-    std::function<void(std::function<void(const QString &path)> repaint)> onPreviewReady;
-    // Copies the file and reports to the user; calls `onCopied` once the clipboard holds it.
-    std::function<void(const QString &path, std::function<void()> onCopied)> copyImage;
-    // Drops the decoded previews of a file that a card no longer shows.
-    std::function<void(const QString &path)> evict;
-    std::function<QCoro::Task<void>(ImageCard image)> showPreview;
-};
-
 // The one screen of the program: the chips above a grid of phrase or image cards, the text that replaces an empty
 // grid, and the floating buttons at the lower right. It rebuilds from HomeListState whenever a list, a setting, the
 // search text, the selection or the paging changes; several changes in one turn of the event loop rebuild once.
+// What its buttons start leaves it as a signal (connectHomeScreen hands them to HomeActions); copying a phrase and
+// the usage overlay are its own.
 class HomeScreen final : public QWidget
 {
     Q_OBJECT
@@ -82,11 +48,10 @@ public:
     static constexpr qreal emptySwitchStartScale = 0.98;
     static constexpr int scrollToTopMs = 280;
 
-    explicit HomeScreen(HomeScreenInputs inputs, QWidget *parent = nullptr);
+    // `services` and `previews` outlive the screen.
+    HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidget *parent = nullptr);
     ~HomeScreen() override;
 
-    void setActions(HomeScreenActions actions);
-    void setImageServices(HomeImageServices services);
     [[nodiscard]] HomeListState &listState() { return *m_state; }
     [[nodiscard]] const HomeSettings &settings() const { return m_settings; }
     [[nodiscard]] ActiveOverlayId &activeOverlay() const { return *m_activeOverlay; }
@@ -113,6 +78,21 @@ Q_SIGNALS:
     // A rebuild has been applied to the widgets.
     void rebuilt();
 
+    // The floating add button, in the mode shown.
+    void addPhraseRequested();
+    void addImageRequested();
+    // The buttons of a phrase's card.
+    void editPhraseRequested(const quorvel::Phrase &phrase);
+    void deletePhraseRequested(const quorvel::Phrase &phrase);
+    // "Учесть" on a card's usage overlay, after the phrase was copied.
+    void usageConfirmed(const quorvel::Phrase &phrase);
+    // A click on an image card's picture, and a press held on it.
+    void imageCopyRequested(const quorvel::ImageCard &image);
+    void imagePreviewRequested(const quorvel::ImageCard &image);
+    // The buttons of an image's card.
+    void editImageRequested(const quorvel::ImageCard &image);
+    void deleteImageRequested(const quorvel::ImageCard &image);
+
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -138,8 +118,8 @@ private:
     [[nodiscard]] HomeLists currentLists() const;
     [[nodiscard]] HomeViewMode storedViewMode() const;
 
-    HomeScreenInputs m_inputs;
-    HomeImageServices m_images;
+    AppServices &m_services;
+    ImagePreviewCache &m_previews;
     // The file each image card showed at the last rebuild, to notice replaced files.
     QHash<QString, QString> m_imagePaths;
     HomeListState *m_state;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bootstrap/StorageBootstrap.h"
 #include "core/common/Errors.h"
 #include "core/features/images/data/ImageCardAdapter.h"
 #include "core/features/images/data/ImageFilterAdapter.h"
@@ -83,6 +84,13 @@ public:
         return std::make_shared<StoreLabelRepository>(
             StoreLabelRepository::Stores{images(), labels(), imageFilters(), tags(), phrases()}, clock);
     }
+
+    // Every store the program runs on, as start-up hands them on.
+    [[nodiscard]] OpenedStores opened()
+    {
+        return {phrases(), tags(), images(), imageFilters(), labels(), open(stores::settingsBox())};
+    }
+    [[nodiscard]] StoreRegistry &registry() { return m_registry; }
 
     // From now on every write to that store fails (the name as given to open()).
     void failWrites(const QString &storeName) { m_failing->insert(storeName.toLower()); }

@@ -2,8 +2,7 @@
 //   home_preview <out.png> [overlay] [hover] [compact]
 // "compact" stores the smallest card height first; "overlay" copies the first card so that its usage overlay shows; "hover" rests the pointer on the second card.
 #include "app/AppBootstrap.h"
-#include "app/AppDependencies.h"
-#include "app/StorageBootstrap.h"
+#include "core/bootstrap/StorageBootstrap.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/storage/RecordStore.h"
 #include "app/WindowBootstrap.h"
@@ -33,8 +32,8 @@ int main(int argc, char *argv[])
     if (QCoreApplication::arguments().contains(QStringLiteral("compact"))) {
         // The smallest cards, to look at the compact layout.
         StoreRegistry setup;
-        AppDependencies dependencies = StorageBootstrap(setup).run();
-        dependencies.settingsBox->put(RecordKey(settings::cardHeightKey()), RecordValue::fromDouble(150));
+        const OpenedStores stores = StorageBootstrap(setup).openStores();
+        stores.settings->put(RecordKey(settings::cardHeightKey()), RecordValue::fromDouble(150));
         setup.closeAll();
     }
     StoreRegistry registry;

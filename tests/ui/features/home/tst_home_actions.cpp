@@ -1,3 +1,4 @@
+#include "core/bootstrap/AppServices.h"
 #include "core/features/home/HomeListState.h"
 #include "core/features/images/data/StoreImageRepository.h"
 #include "core/features/labels/RepositoryTestStores.h"
@@ -7,9 +8,13 @@
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/dialogs/BlurDialog.h"
 #include "ui/features/home/HomeActions.h"
+#include "ui/features/images/presentation/card/ImagePreviewCache.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QMimeData>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QCoro/QCoroTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,31 +32,79 @@ template <typename T> QCoro::Task<std::optional<T>> answerLater(std::optional<T>
     co_return answer;
 }
 
+QCoro::Task<void> closeLater()
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+}
+
 QCoro::Task<bool> confirmLater(bool answer)
 {
     co_await QCoro::sleepFor(std::chrono::milliseconds(5));
     co_return answer;
 }
 
-QStringList autoSnacks()
-{
-    QStringList messages;
-    for (const SnackUiAutoItem &item : appSnackBarCenter().state().value().autoItems) {
-        messages.append(item.message);
-    }
-    return messages;
-}
-
 // Real repositories over private stores, and editors that answer with prepared results.
 struct Fixture
 {
+    // The dialogs the actions open: prepared answers, counted.
+    class PreparedDialogs final : public HomeDialogs
+    {
+    public:
+        PreparedDialogs(Fixture &fixture, std::unique_ptr<HomeDialogs> program, bool realConfirmation)
+            : m_fixture(fixture), m_program(std::move(program)), m_realConfirmation(realConfirmation)
+        {
+        }
+
+        QCoro::Task<std::optional<PhraseEditorResult>> editPhrase(QWidget *, PhraseEditorRequest request) override
+        {
+            ++m_fixture.phraseEditorOpened;
+            m_fixture.phraseRequest = request;
+            return answerLater(m_fixture.phraseAnswer);
+        }
+        QCoro::Task<std::optional<TagEditorResult>> createTag(QWidget *) override
+        {
+            return answerLater(m_fixture.tagAnswer);
+        }
+        QCoro::Task<std::optional<ImageFilterEditorResult>> createImageFilter(QWidget *, QList<ImageFilter>) override
+        {
+            return answerLater(m_fixture.filterAnswer);
+        }
+        QCoro::Task<std::optional<ImageEditorResult>> editImage(QWidget *, ImageEditorRequest request) override
+        {
+            ++m_fixture.imageEditorOpened;
+            m_fixture.imageRequest = request;
+            return answerLater(m_fixture.imageAnswer);
+        }
+        QCoro::Task<bool> confirm(QWidget *host, ConfirmRequest request) override
+        {
+            if (m_realConfirmation) {
+                return m_program->confirm(host, std::move(request));
+            }
+            ++m_fixture.confirmationsAsked;
+            m_fixture.confirmRequest = request;
+            return confirmLater(m_fixture.confirmAnswer);
+        }
+        QCoro::Task<void> showImage(QWidget *, QString path) override
+        {
+            m_fixture.imagesShown.append(path);
+            return closeLater();
+        }
+
+    private:
+        Fixture &m_fixture;
+        std::unique_ptr<HomeDialogs> m_program;
+        bool m_realConfirmation;
+    };
+
     test::RepositoryTestStores stores;
     QTemporaryDir imagesDir;
-    std::shared_ptr<StorePhraseRepository> phrases;
-    std::shared_ptr<StoreImageRepository> images;
-    DialogOpenFlag flag;
-    SearchTextBuffer search;
-    HomeListState list{QString()};
+    AppServices services;
+    std::shared_ptr<PhraseRepository> phrases;
+    std::shared_ptr<ImageRepository> images;
+    DialogOpenFlag &flag;
+    SearchTextBuffer &search;
+    HomeListState &list;
+    ImagePreviewCache previews;
     QWidget host;
 
     std::optional<PhraseEditorResult> phraseAnswer;
@@ -62,6 +115,7 @@ struct Fixture
     int phraseEditorOpened = 0;
     int imageEditorOpened = 0;
     int confirmationsAsked = 0;
+    QStringList imagesShown;
     std::optional<PhraseEditorRequest> phraseRequest;
     std::optional<ImageEditorRequest> imageRequest;
     std::optional<ConfirmRequest> confirmRequest;
@@ -70,43 +124,29 @@ struct Fixture
     enum class Dialogs { prepared, realConfirmation, program };
 
     explicit Fixture(Dialogs dialogs = Dialogs::prepared)
+        : services(stores.opened(), stores.registry(), [](UpdateServiceHooks) { return std::unique_ptr<UpdateService>(); },
+                   AppServices::Environment{stores.clock, [this] { return imagesDir.path(); }}),
+          phrases(services.phrases()), images(services.images()), flag(services.dialogLock()),
+          search(services.searchText()), list(services.listState())
     {
-        phrases = std::make_shared<StorePhraseRepository>(stores.phrases(), stores.tags(), stores.labelRepository(),
-                                                          stores.clock);
-        StoreImageRepository::Environment environment;
-        environment.clock = stores.clock;
-        environment.imagesDir = [this] { return imagesDir.path(); };
-        images = std::make_shared<StoreImageRepository>(stores.images(), stores.imageFilters(),
-                                                        stores.labelRepository(), environment);
-
-        HomeEditorOpeners openers;
-        openers.phraseEditor = [this](QWidget *, PhraseEditorRequest request) {
-            ++phraseEditorOpened;
-            phraseRequest = request;
-            return answerLater(phraseAnswer);
-        };
-        openers.imageEditor = [this](QWidget *, ImageEditorRequest request) {
-            ++imageEditorOpened;
-            imageRequest = request;
-            return answerLater(imageAnswer);
-        };
-        openers.tagEditor = [this](QWidget *) { return answerLater(tagAnswer); };
-        openers.imageFilterEditor = [this](QWidget *, QList<ImageFilter>) { return answerLater(filterAnswer); };
+        auto program = std::make_unique<StandardHomeDialogs>(services.settings(), services.notifications(), previews);
+        std::unique_ptr<HomeDialogs> chosen;
         if (dialogs == Dialogs::program) {
-            openers = HomeEditorOpeners::standard(stores.open(QStringLiteral("settings")));
-        } else if (dialogs == Dialogs::realConfirmation) {
-            openers.confirm = HomeEditorOpeners::standard(stores.open(QStringLiteral("settings"))).confirm;
+            chosen = std::move(program);
         } else {
-            openers.confirm = [this](QWidget *, ConfirmRequest request) {
-                ++confirmationsAsked;
-                confirmRequest = request;
-                return confirmLater(confirmAnswer);
-            };
+            chosen = std::make_unique<PreparedDialogs>(*this, std::move(program), dialogs == Dialogs::realConfirmation);
         }
         host.resize(800, 600);
-        actions = std::make_unique<HomeActions>(
-            HomeActions::Dependencies{phrases, images, stores.open(QStringLiteral("settings")), &flag, &search, &list},
-            std::move(openers), &host);
+        actions = std::make_unique<HomeActions>(services, std::move(chosen), &host);
+    }
+
+    [[nodiscard]] QStringList autoSnacks() const
+    {
+        QStringList messages;
+        for (const SnackUiAutoItem &item : services.notifications().state().value().autoItems) {
+            messages.append(item.message);
+        }
+        return messages;
     }
 
     // Moves the clock, so that any write would change the records' change times.
@@ -426,6 +466,50 @@ private Q_SLOTS:
         QCOMPARE(int(f.list.selectedTags().size()), selectedAfter);
     }
 
+    // A copy that did not reach the clipboard keeps the filters: the user did not get the image.
+    void imageCopyClearsTheFiltersOnlyOnceTheClipboardHoldsIt()
+    {
+        Fixture f;
+        const ImageCard cat = f.addImage(QStringLiteral("кот"));
+        f.search.setText(QStringLiteral("кот"));
+        const ImageCard missing(QStringLiteral("1"), QStringLiteral("нет"), std::nullopt,
+                                f.imagesDir.filePath(QStringLiteral("gone.png")), {}, cat.createdAt(),
+                                cat.updatedAt());
+        QCoro::waitFor(f.actions->copyImage(missing));
+        QCOMPARE(f.search.text(), QStringLiteral("кот"));
+        QVERIFY(f.autoSnacks().contains(QStringLiteral("Файл изображения не найден.")));
+
+        QCoro::waitFor(f.actions->copyImage(cat));
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied != nullptr);
+        QCOMPARE(copied->urls(), QList<QUrl>{QUrl::fromLocalFile(cat.imagePath())});
+        QVERIFY(f.autoSnacks().contains(QStringLiteral("Изображение скопировано.")));
+        QCOMPARE(f.search.text(), QString());
+    }
+
+    void largePreviewOpensOnlyInsideTheLock()
+    {
+        Fixture f;
+        const ImageCard cat = f.addImage(QStringLiteral("кот"));
+        {
+            const std::optional<DialogOpenFlag::Hold> hold = f.flag.tryHold();
+            QVERIFY(hold.has_value());
+            QCoro::waitFor(f.actions->showImage(cat));
+            QVERIFY(f.imagesShown.isEmpty());
+        }
+        bool finished = false;
+        auto run = [](HomeActions *actions, ImageCard card, bool *finished) -> QCoro::Task<void> {
+            QCoro::Task<void> showing = actions->showImage(std::move(card));
+            co_await std::move(showing);
+            *finished = true;
+        };
+        run(f.actions.get(), cat, &finished);
+        QCOMPARE(f.imagesShown, QStringList{cat.imagePath()});
+        QVERIFY(f.flag.isOpen());
+        QTRY_VERIFY(finished);
+        QVERIFY(!f.flag.isOpen());
+    }
+
     void imageCopyClearsImageFiltersWhenSet_data()
     {
         QTest::addColumn<bool>("clearSetting");
@@ -488,7 +572,7 @@ private Q_SLOTS:
 
         f.imageAnswer = imageResult(QStringLiteral("новый"), std::nullopt, {});
         QCoro::waitFor(f.actions->addImage());
-        QVERIFY(autoSnacks().contains(QStringLiteral("Нужно выбрать изображение.")));
+        QVERIFY(f.autoSnacks().contains(QStringLiteral("Нужно выбрать изображение.")));
         QCOMPARE(f.images->getAll().size(), 1);
 
         QImage picture(2, 2, QImage::Format_RGB32);
@@ -500,7 +584,7 @@ private Q_SLOTS:
         f.imageAnswer = ImageEditorResult{
             QStringLiteral("КОТ"), std::nullopt, ImageAttachment::fromBytes(bytes, QStringLiteral("n.png")), {}};
         QCoro::waitFor(f.actions->addImage());
-        QVERIFY(autoSnacks().contains(QStringLiteral("Такое название уже есть.")));
+        QVERIFY(f.autoSnacks().contains(QStringLiteral("Такое название уже есть.")));
         QCOMPARE(f.images->getAll().size(), 1);
 
         f.imageAnswer->title = QStringLiteral("Рыжий кот");
@@ -565,7 +649,7 @@ private Q_SLOTS:
         f.later();
         f.imageAnswer = imageResult(QStringLiteral(" ПЁС "), std::nullopt, {});
         QCoro::waitFor(f.actions->editImage(cat));
-        QVERIFY(autoSnacks().contains(QStringLiteral("Такое название уже есть.")));
+        QVERIFY(f.autoSnacks().contains(QStringLiteral("Такое название уже есть.")));
         QCOMPARE(f.images->getAll().first(), cat);
     }
 };

@@ -13,6 +13,7 @@
 #include "ui/features/home/HomeScreen.h"
 #include "ui/features/home/ImageGridModel.h"
 #include "ui/features/images/presentation/card/ImageCardDelegate.h"
+#include "ui/features/images/presentation/card/ImagePreviewCache.h"
 #include "ui/features/home/PhraseGridModel.h"
 #include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
 #include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
@@ -35,30 +36,35 @@ namespace {
 struct HomeHarness
 {
     test::ShellFixture shell;
-    SearchTextBuffer search;
-    DialogOpenFlag dialogOpen;
-    ActiveOverlayId overlay;
+    SearchTextBuffer &search = shell.services->searchText();
+    DialogOpenFlag &dialogOpen = shell.services->dialogLock();
+    ActiveOverlayId &overlay = shell.services->activeOverlay();
+    ImagePreviewCache previews;
     QStringList calls;
     QList<Phrase> counted;
     std::unique_ptr<HomeScreen> screen;
 
-    PhraseRepository &phrases() { return *shell.dependencies.phraseRepository; }
+    PhraseRepository &phrases() { return *shell.services->phrases(); }
 
     void build(QSize size = QSize(1000, 700))
     {
-        HomeScreenInputs inputs;
-        inputs.phraseRepository = shell.dependencies.phraseRepository;
-        inputs.imageRepository = shell.dependencies.imageRepository;
-        inputs.settingsBox = shell.dependencies.settingsBox;
-        inputs.searchText = &search;
-        inputs.dialogOpen = &dialogOpen;
-        inputs.activeOverlay = &overlay;
-        inputs.actions.addPhrase = [this] { calls.append(u"addPhrase"_s); };
-        inputs.actions.addImage = [this] { calls.append(u"addImage"_s); };
-        inputs.actions.editPhrase = [this](const Phrase &phrase) { calls.append(u"edit "_s + phrase.text()); };
-        inputs.actions.deletePhrase = [this](const Phrase &phrase) { calls.append(u"delete "_s + phrase.text()); };
-        inputs.actions.countUsage = [this](const Phrase &phrase) { counted.append(phrase); };
-        screen = std::make_unique<HomeScreen>(std::move(inputs));
+        screen = std::make_unique<HomeScreen>(*shell.services, previews);
+        QObject::connect(screen.get(), &HomeScreen::addPhraseRequested, [this] { calls.append(u"addPhrase"_s); });
+        QObject::connect(screen.get(), &HomeScreen::addImageRequested, [this] { calls.append(u"addImage"_s); });
+        QObject::connect(screen.get(), &HomeScreen::editPhraseRequested,
+                         [this](const Phrase &phrase) { calls.append(u"edit "_s + phrase.text()); });
+        QObject::connect(screen.get(), &HomeScreen::deletePhraseRequested,
+                         [this](const Phrase &phrase) { calls.append(u"delete "_s + phrase.text()); });
+        QObject::connect(screen.get(), &HomeScreen::usageConfirmed,
+                         [this](const Phrase &phrase) { counted.append(phrase); });
+        QObject::connect(screen.get(), &HomeScreen::imageCopyRequested,
+                         [this](const ImageCard &image) { calls.append(u"copy "_s + image.imagePath()); });
+        QObject::connect(screen.get(), &HomeScreen::imagePreviewRequested,
+                         [this](const ImageCard &image) { calls.append(u"preview "_s + image.imagePath()); });
+        QObject::connect(screen.get(), &HomeScreen::editImageRequested,
+                         [this](const ImageCard &image) { calls.append(u"edit image "_s + image.title()); });
+        QObject::connect(screen.get(), &HomeScreen::deleteImageRequested,
+                         [this](const ImageCard &image) { calls.append(u"delete image "_s + image.title()); });
         screen->resize(size);
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
@@ -177,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(home.calls, (QStringList{u"edit Текст"_s, u"delete Текст"_s, u"addPhrase"_s}));
         QCOMPARE(home.screen->addButton()->toolTip(), u"Добавить фразу"_s);
 
-        home.shell.dependencies.settingsBox->put(RecordKey(settings::homeViewModeKey()),
+        home.shell.services->settings()->put(RecordKey(settings::homeViewModeKey()),
                                                  RecordValue::fromString(u"images"_s));
         QTRY_COMPARE(home.screen->addButton()->toolTip(), u"Добавить изображение"_s);
         QTest::mouseClick(home.screen->addButton(), Qt::LeftButton);
@@ -313,55 +319,30 @@ private Q_SLOTS:
         QTRY_COMPARE(pixel(onChip), card);
     }
 
-    void imageCardsCopyAndOpenThePreviewInsideTheLock()
+    void imageCardsAskForTheirCopyAndTheLargePreview()
     {
         HomeHarness home;
         const QDateTime at(QDate(2024, 1, 1), QTime(9, 0));
-        home.shell.dependencies.imageRepository->putImages(
+        home.shell.services->images()->putImages(
             {ImageCard(u"1700000000000001"_s, u"Кот"_s, std::nullopt, u"/nowhere/cat.png"_s, {}, at, at)});
-        home.shell.dependencies.settingsBox->put(RecordKey(settings::homeViewModeKey()),
-                                                 RecordValue::fromString(u"images"_s));
+        home.shell.services->settings()->put(RecordKey(settings::homeViewModeKey()),
+                                             RecordValue::fromString(u"images"_s));
         home.build();
-        QStringList copied;
-        int copiedCallbacks = 0;
-        int previews = 0;
-        HomeScreenActions actions;
-        actions.imageCopied = [&copiedCallbacks] { ++copiedCallbacks; };
-        home.screen->setActions(actions);
-        HomeImageServices services;
-        services.copyImage = [&copied](const QString &path, std::function<void()> onCopied) {
-            copied.append(path);
-            onCopied();
-        };
-        services.showPreview = [&previews](ImageCard) -> QCoro::Task<void> {
-            ++previews;
-            co_return;
-        };
-        home.screen->setImageServices(services);
         QTRY_COMPARE(home.screen->imageModel()->rowCount(), 1);
 
         CardGridView *grid = home.screen->imageGrid();
         const QRect tile = grid->visualRect(home.screen->imageModel()->index(0));
         const QPoint onPicture = tile.topLeft() + QPoint(tile.width() / 2, tile.width() / 2);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onPicture);
-        QCOMPARE(copied, QStringList{u"/nowhere/cat.png"_s});
-        QCOMPARE(copiedCallbacks, 1);
+        QCOMPARE(home.calls, QStringList{u"copy /nowhere/cat.png"_s});
 
-        // Pressing and holding opens the large preview, but not while another dialog holds the lock.
-        {
-            auto hold = home.dialogOpen.tryHold();
-            QVERIFY(hold.has_value());
-            QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, onPicture);
-            QTest::qWait(CardGridView::longPressMs + 150);
-            QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, onPicture);
-            QCOMPARE(previews, 0);
-        }
+        // Pressing and holding asks for the large preview; the hold is no click, so nothing more is copied.
         QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, onPicture);
-        QTRY_COMPARE(previews, 1);
+        QTRY_COMPARE(home.calls.size(), 2);
         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, onPicture);
-        // The hold was no click: nothing more was copied.
-        QCOMPARE(copied.size(), 1);
-        QVERIFY(!home.dialogOpen.isOpen());
+        QCOMPARE(home.calls.last(), u"preview /nowhere/cat.png"_s);
+        QTest::qWait(50);
+        QCOMPARE(home.calls.size(), 2);
     }
 
     void phraseGridColumnsFollowTheWidth_data()

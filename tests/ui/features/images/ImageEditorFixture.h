@@ -23,18 +23,18 @@ inline ImageFilter makeFilter(const QString &id, const QString &name, quint32 co
 class SnackRecorder
 {
 public:
-    SnackRecorder()
+    explicit SnackRecorder(SnackBarCenter &center)
     {
-        appSnackBarCenter().closeCurrent();
-        QObject::connect(&appSnackBarCenter().state(), &SnackUiStateValue::changed, &m_context, [this] {
-            for (const SnackUiAutoItem &item : appSnackBarCenter().state().value().autoItems) {
+        center.closeCurrent();
+        QObject::connect(&center.state(), &SnackUiStateValue::changed, &m_context, [this, &center] {
+            for (const SnackUiAutoItem &item : center.state().value().autoItems) {
                 if (!m_handles.contains(item.handle)) {
                     m_handles.append(item.handle);
                     messages.append(item.message);
                 }
             }
         });
-        for (const SnackUiAutoItem &item : appSnackBarCenter().state().value().autoItems) {
+        for (const SnackUiAutoItem &item : center.state().value().autoItems) {
             m_handles.append(item.handle);
         }
     }
@@ -71,6 +71,8 @@ public:
         return window.findChild<ui::ImageEditorContent *>();
     }
 
+    // What the editor says; before the window, so that it outlives the editor.
+    SnackBarCenter notices;
     QWidget window;
     ui::ThemeController theme;
     std::optional<ImageEditorResult> result;
@@ -81,7 +83,7 @@ private:
 
     QCoro::Task<> run(ui::ImageEditorRequest request)
     {
-        QCoro::Task<std::optional<ImageEditorResult>> dialog = ui::showImageEditorDialog(&window, std::move(request));
+        QCoro::Task<std::optional<ImageEditorResult>> dialog = ui::showImageEditorDialog(&window, std::move(request), notices);
         result = co_await std::move(dialog);
         closed = true;
     }

@@ -77,9 +77,9 @@ int main(int argc, char **argv)
     const QString photo = writePhoto(files);
     for (const char *theme : {"light", "dark"}) {
         test::ShellFixture fixture;
-        RecordStore &settings = *fixture.dependencies.settingsBox;
+        RecordStore &settings = *fixture.services->settings();
         settings.put(settings::themeModeKey(), RecordValue::fromString(QString::fromLatin1(theme)));
-        QuorvelApp app(fixture.appInputs());
+        QuorvelApp app(*fixture.services);
         app.resize(1100, 760);
         app.show();
         settle();

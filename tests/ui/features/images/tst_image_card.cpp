@@ -34,10 +34,10 @@ QString writeImage(const QTemporaryDir &dir, const QString &name, QSize size, co
     return path;
 }
 
-QStringList autoSnacks()
+QStringList autoSnacks(const SnackBarCenter &notices)
 {
     QStringList messages;
-    for (const SnackUiAutoItem &item : appSnackBarCenter().state().value().autoItems) {
+    for (const SnackUiAutoItem &item : notices.state().value().autoItems) {
         messages.append(item.message);
     }
     return messages;
@@ -201,15 +201,13 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
 
-        int copied = 0;
-        QObject context;
-        ImageCardCopy::copyImageToClipboard(png, &context, [&copied] { ++copied; });
-        QTRY_COMPARE(copied, 1);
+        SnackBarCenter notices;
+        QVERIFY(QCoro::waitFor(ImageCardCopy::copyImageToClipboard(png, notices)));
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
         QVERIFY(mime != nullptr);
         QCOMPARE(mime->urls(), QList<QUrl>{QUrl::fromLocalFile(png)});
         QCOMPARE(mime->data(QStringLiteral("image/png")), bytes);
-        QVERIFY(autoSnacks().contains(QStringLiteral("Изображение скопировано.")));
+        QVERIFY(autoSnacks(notices).contains(QStringLiteral("Изображение скопировано.")));
     }
 
     void copyOfUnknownTypeWritesOnlyTheReference()
@@ -221,10 +219,8 @@ private Q_SLOTS:
         file.write("not really heic");
         file.close();
 
-        int copied = 0;
-        QObject context;
-        ImageCardCopy::copyImageToClipboard(heic, &context, [&copied] { ++copied; });
-        QTRY_COMPARE(copied, 1);
+        SnackBarCenter notices;
+        QVERIFY(QCoro::waitFor(ImageCardCopy::copyImageToClipboard(heic, notices)));
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(mime->urls(), QList<QUrl>{QUrl::fromLocalFile(heic)});
         for (const QString &format : mime->formats()) {
@@ -245,11 +241,9 @@ private Q_SLOTS:
         before->setText(QStringLiteral("keep"));
         QGuiApplication::clipboard()->setMimeData(before);
 
-        int copied = 0;
-        QObject context;
-        ImageCardCopy::copyImageToClipboard(path, &context, [&copied] { ++copied; });
-        QTRY_VERIFY(autoSnacks().contains(QStringLiteral("Файл изображения не найден.")));
-        QCOMPARE(copied, 0);
+        SnackBarCenter notices;
+        QVERIFY(!QCoro::waitFor(ImageCardCopy::copyImageToClipboard(path, notices)));
+        QVERIFY(autoSnacks(notices).contains(QStringLiteral("Файл изображения не найден.")));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("keep"));
     }
 

@@ -122,7 +122,7 @@ void TestImageEditor::newImageNeedsTitleAndPicture()
     ImageEditorFixture fixture;
     ImageEditorContent *editor = fixture.open({});
     QVERIFY(editor);
-    SnackRecorder snacks;
+    SnackRecorder snacks(fixture.notices);
     // The dialog holds the keyboard from the start, so that Ctrl+V works at once.
     QTRY_VERIFY(editor->hasFocus());
     QCOMPARE(headerTitle(editor), u"Новое изображение"_s);
@@ -226,7 +226,7 @@ void TestImageEditor::ctrlVTakesImageOrPastesText()
     ImageEditorFixture fixture;
     ImageEditorContent *editor = fixture.open({});
     QVERIFY(editor);
-    SnackRecorder snacks;
+    SnackRecorder snacks(fixture.notices);
     editor->titleField()->setText(u"Кот "_s);
     QWidget *target = editor;
     if (focusInTitle) {
@@ -252,7 +252,7 @@ void TestImageEditor::pasteButtonTellsWhatWentWrong()
     ImageEditorFixture fixture;
     ImageEditorContent *editor = fixture.open({});
     QVERIFY(editor);
-    SnackRecorder snacks;
+    SnackRecorder snacks(fixture.notices);
     QCOMPARE(editor->pasteButton()->text(), u"Вставить из буфера"_s);
     QCOMPARE(editor->pasteButton()->toolTip(), u"Вставить из буфера"_s);
     QCOMPARE(editor->pickButton()->toolTip(), u"Выбрать файл"_s);
@@ -285,7 +285,7 @@ void TestImageEditor::dropsTakeFilesAndData()
     ImageEditorFixture fixture;
     ImageEditorContent *editor = fixture.open({});
     QVERIFY(editor);
-    SnackRecorder snacks;
+    SnackRecorder snacks(fixture.notices);
 
     QMimeData textFile;
     textFile.setUrls({QUrl::fromLocalFile(m_text)});

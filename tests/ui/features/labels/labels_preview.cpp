@@ -56,27 +56,27 @@ int main(int argc, char **argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     for (const char *theme : {"light", "dark"}) {
         test::ShellFixture fixture;
-        RecordStore &settings = *fixture.dependencies.settingsBox;
+        RecordStore &settings = *fixture.services->settings();
         settings.put(settings::themeModeKey(), RecordValue::fromString(QString::fromLatin1(theme)));
         settings.put(settings::recentColorValuesKey(), RecordValue::fromIntList({0xFF8B5CF6, 0xFF10B981, 0xFFDB2777}));
         for (const char *name : {"Работа", "Личное", "Очень длинное название тега, которое не помещается в строку",
                                  "Срочно", "Идеи"}) {
-            fixture.dependencies.phraseRepository->addTag(QString::fromUtf8(name), 0xFF0EA5E9);
+            fixture.services->phrases()->addTag(QString::fromUtf8(name), 0xFF0EA5E9);
         }
-        const QList<ImageFilter> filters{fixture.dependencies.imageRepository->addFilter(QStringLiteral("Природа"),
+        const QList<ImageFilter> filters{fixture.services->images()->addFilter(QStringLiteral("Природа"),
                                                                                          0xFF16A34A)};
-        QuorvelApp app(fixture.appInputs());
+        QuorvelApp app(*fixture.services);
         app.show();
         const QString suffix = QStringLiteral("_") + QString::fromLatin1(theme);
         for (const int width : {760, 1100}) {
             app.resize(width, 860);
             settle();
-            auto editor = showTagEditorDialog(app.pageHost(), fixture.dependencies.settingsBox);
+            auto editor = showTagEditorDialog(app.pageHost(), fixture.services->settings());
             save(app, folder, QStringLiteral("tag_editor_%1").arg(width) + suffix);
             closeDialogs(app.pageHost());
         }
         app.resize(1100, 560);
-        auto duplicate = showImageFilterEditorDialog(app.pageHost(), filters, fixture.dependencies.settingsBox);
+        auto duplicate = showImageFilterEditorDialog(app.pageHost(), filters, fixture.services->settings());
         settle();
         if (auto *form = app.pageHost()->findChild<LabelEditorForm *>()) {
             form->nameField()->setText(QStringLiteral("природа"));
@@ -87,8 +87,8 @@ int main(int argc, char **argv)
         }
         closeDialogs(app.pageHost());
         app.resize(1000, 760);
-        auto manager = showLabelManagerDialog(app.pageHost(), fixture.dependencies.imageRepository, false,
-                                              fixture.dependencies.phraseRepository, fixture.dependencies.settingsBox);
+        auto manager = showLabelManagerDialog(app.pageHost(), fixture.services->images(), false,
+                                              fixture.services->phrases(), fixture.services->settings());
         save(app, folder, QStringLiteral("label_manager") + suffix);
         closeDialogs(app.pageHost());
     }

@@ -47,9 +47,9 @@ struct Host
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
     }
 
-    [[nodiscard]] std::shared_ptr<RecordStore> settings() const { return fixture.dependencies.settingsBox; }
-    [[nodiscard]] PhraseRepository &phrases() const { return *fixture.dependencies.phraseRepository; }
-    [[nodiscard]] ImageRepository &images() const { return *fixture.dependencies.imageRepository; }
+    [[nodiscard]] std::shared_ptr<RecordStore> settings() const { return fixture.services->settings(); }
+    [[nodiscard]] PhraseRepository &phrases() const { return *fixture.services->phrases(); }
+    [[nodiscard]] ImageRepository &images() const { return *fixture.services->images(); }
     [[nodiscard]] QList<quint32> recentColors() const { return SettingsReader(*settings()).recentColorValues(); }
 
     // The content of the topmost open dialog of type T, once it is on screen.
@@ -103,8 +103,8 @@ QCoro::Task<void> editFilter(Host *host, Outcome<ImageFilterEditorResult> *outco
 QCoro::Task<void> manage(Host *host, bool imagesMode, bool *closed)
 {
     QCoro::Task<void> dialog =
-        showLabelManagerDialog(&host->widget, host->fixture.dependencies.imageRepository, imagesMode,
-                               host->fixture.dependencies.phraseRepository, host->settings());
+        showLabelManagerDialog(&host->widget, host->fixture.services->images(), imagesMode,
+                               host->fixture.services->phrases(), host->settings());
     co_await std::move(dialog);
     *closed = true;
 }
@@ -517,8 +517,8 @@ private Q_SLOTS:
         QFETCH(QString, mode);
         QFETCH(int, scope);
         test::ShellFixture fixture;
-        fixture.dependencies.settingsBox->put(settings::homeViewModeKey(), RecordValue::fromString(mode));
-        QuorvelApp app(fixture.appInputs());
+        fixture.services->settings()->put(settings::homeViewModeKey(), RecordValue::fromString(mode));
+        QuorvelApp app(*fixture.services);
         app.resize(1000, 700);
         app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app));
@@ -526,9 +526,9 @@ private Q_SLOTS:
         auto *manager = app.pageHost()->findChild<LabelManagerView *>();
         QVERIFY(manager != nullptr);
         QCOMPARE(int(manager->scope()), scope);
-        QVERIFY(app.dialogOpen().isOpen());
+        QVERIFY(fixture.services->dialogLock().isOpen());
         manager->findChild<QAbstractButton *>(QStringLiteral("labelManagerClose"))->click();
-        QTRY_VERIFY(!app.dialogOpen().isOpen());
+        QTRY_VERIFY(!fixture.services->dialogLock().isOpen());
     }
 };
 

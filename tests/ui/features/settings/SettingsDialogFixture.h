@@ -43,10 +43,10 @@ inline QCoro::Task<std::optional<ImportAction>> answerAction(std::optional<Impor
     co_return action;
 }
 
-// Seams that record every question and answer from the script.
-inline ui::TransferContext scriptedTransfer(const std::shared_ptr<TransferScript> &script)
+// Seams that record every question and answer from the script; the rest as the program has them.
+inline ui::TransferContext scriptedTransfer(const std::shared_ptr<TransferScript> &script, SnackBarCenter &notices)
 {
-    ui::TransferContext context = ui::TransferContext::withDefaults();
+    ui::TransferContext context = ui::TransferContext::standard(notices);
     context.files.save = [script](QPointer<QWidget>, ui::FileDialogRequest request) {
         script->saveRequests.append(request);
         return answerPath(script->savePath);
@@ -83,7 +83,7 @@ public:
         m_exposed = QTest::qWaitForWindowExposed(&window);
     }
 
-    [[nodiscard]] std::shared_ptr<RecordStore> settings() const { return shell.dependencies.settingsBox; }
+    [[nodiscard]] std::shared_ptr<RecordStore> settings() const { return shell.services->settings(); }
 
     // The dialog's content once it is on screen; null when the window never showed.
     ui::SettingsDialogView *open()
@@ -138,14 +138,11 @@ public:
 private:
     QCoro::Task<void> run()
     {
-        ui::SettingsDialogInputs inputs;
-        inputs.host = &window;
-        inputs.imageTransfer = shell.dependencies.imageExportImportService;
-        inputs.settings = shell.dependencies.settingsBox;
-        inputs.phraseTransfer = shell.dependencies.exportImportService;
-        inputs.transfer = scriptedTransfer(script);
+        ui::SettingsDialogInputs inputs(&window, *shell.services);
+        const ui::ImportPreviewPrompts programPrompts = inputs.transfer.prompts;
+        inputs.transfer = scriptedTransfer(script, shell.services->notifications());
         if (realPreviews) {
-            inputs.transfer.prompts = ui::TransferContext::withDefaults().prompts;
+            inputs.transfer.prompts = programPrompts;
         }
         QCoro::Task<void> dialog = ui::showSettingsDialog(std::move(inputs));
         co_await std::move(dialog);

@@ -37,17 +37,15 @@ int main(int argc, char **argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     for (const char *theme : {"light", "dark"}) {
         test::ShellFixture fixture;
-        RecordStore &settings = *fixture.dependencies.settingsBox;
+        RecordStore &settings = *fixture.services->settings();
         settings.put(settings::themeModeKey(), RecordValue::fromString(QString::fromLatin1(theme)));
         settings.put(settings::cardHeightKey(), RecordValue::fromDouble(204));
-        QuorvelApp app(fixture.appInputs());
+        QuorvelApp app(*fixture.services);
         app.show();
         for (const int width : {900, 1200}) {
             app.resize(width, 760);
             settle();
-            auto dialog = showSettingsDialog(app.pageHost(), fixture.dependencies.imageExportImportService,
-                                             fixture.dependencies.settingsBox, fixture.dependencies.exportImportService,
-                                             &app.updateService());
+            auto dialog = showSettingsDialog(SettingsDialogInputs(app.pageHost(), *fixture.services));
             settle();
             auto *view = app.findChild<SettingsDialogView *>();
             for (const SettingsTab tab : {SettingsTab::cards, SettingsTab::theme, SettingsTab::list, SettingsTab::transfer}) {

@@ -65,9 +65,9 @@ int main(int argc, char **argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     for (const char *theme : {"light", "dark"}) {
         test::ShellFixture fixture;
-        RecordStore &settings = *fixture.dependencies.settingsBox;
+        RecordStore &settings = *fixture.services->settings();
         settings.put(settings::themeModeKey(), RecordValue::fromString(QString::fromLatin1(theme)));
-        QuorvelApp app(fixture.appInputs());
+        QuorvelApp app(*fixture.services);
         app.resize(1000, 760);
         app.show();
         settle();
@@ -109,7 +109,7 @@ int main(int argc, char **argv)
             {QStringLiteral("ready"), UpdateState(UpdatePhase::ready, release())},
         };
         for (const auto &[name, state] : phases) {
-            auto dialog = showUpdateDialog(app.pageHost(), service.get());
+            auto dialog = showUpdateDialog(app.pageHost(), service.get(), fixture.services->notifications());
             settle(50);
             if (auto *content = app.pageHost()->findChild<UpdateDialog *>()) {
                 content->setState(state);
@@ -122,7 +122,7 @@ int main(int argc, char **argv)
         app.resize(700, 480);
         settle();
         {
-            auto dialog = showUpdateDialog(app.pageHost(), service.get());
+            auto dialog = showUpdateDialog(app.pageHost(), service.get(), fixture.services->notifications());
             settle(50);
             if (auto *content = app.pageHost()->findChild<UpdateDialog *>()) {
                 content->setState(UpdateState(UpdatePhase::available, release())

@@ -347,7 +347,7 @@ private Q_SLOTS:
     void titleBarOpensTheDialogOverThePage()
     {
         test::ShellFixture shell;
-        QuorvelApp app(shell.appInputs());
+        QuorvelApp app(*shell.services);
         app.resize(1200, 800);
         app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app));

@@ -134,7 +134,7 @@ private Q_SLOTS:
 
         QTemporaryDir files;
         SettingsDialogFixture fixture;
-        fixture.shell.dependencies.phraseRepository->addPhrase(QStringLiteral("Добрый день"), {});
+        fixture.shell.services->phrases()->addPhrase(QStringLiteral("Добрый день"), {});
         SettingsDialogView *view = fixture.open();
         QVERIFY(view != nullptr);
         const TransferHandlers &handlers = view->transferHandlers();
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QTemporaryDir files;
         SettingsDialogFixture fixture;
         fixture.realPreviews = true;
-        fixture.shell.dependencies.phraseRepository->addPhrase(QStringLiteral("Первая"), {});
+        fixture.shell.services->phrases()->addPhrase(QStringLiteral("Первая"), {});
         SettingsDialogView *view = fixture.open();
         QVERIFY(view != nullptr);
         const TransferHandlers &handlers = view->transferHandlers();
@@ -201,7 +201,7 @@ private Q_SLOTS:
         const QCoro::Task<void> exporting = kind == int(Import::csv) ? handlers.exportCsv()
                                                                       : handlers.exportJson(kind == int(Import::backup));
         QTRY_COMPARE(fixture.script->messages.size(), 1);
-        fixture.shell.dependencies.phraseRepository->addPhrase(QStringLiteral("Вторая"), {});
+        fixture.shell.services->phrases()->addPhrase(QStringLiteral("Вторая"), {});
 
         const QCoro::Task<void> importing = kind == int(Import::csv) ? handlers.importCsv()
                                                                       : handlers.importJson(kind == int(Import::backup));
@@ -219,7 +219,7 @@ private Q_SLOTS:
         click(confirm);
         QTRY_COMPARE(fixture.script->messages.size(), 2);
         QCOMPARE(fixture.script->messages.at(1), done);
-        QCOMPARE(sortedTexts(fixture.shell.dependencies.phraseRepository->getAll()), QStringList{QStringLiteral("Первая")});
+        QCOMPARE(sortedTexts(fixture.shell.services->phrases()->getAll()), QStringList{QStringLiteral("Первая")});
     }
 
     void systemFileDialogsAnswerWithTheChosenFile()
@@ -284,13 +284,13 @@ private Q_SLOTS:
         fixture.script->savePath = file;
         const QCoro::Task<void> exported = handlers.exportJson(false);
         QTRY_COMPARE(fixture.script->messages, QStringList{QStringLiteral("JSON экспортирован.")});
-        fixture.shell.dependencies.phraseRepository->addPhrase(QStringLiteral("остаётся"), {});
+        fixture.shell.services->phrases()->addPhrase(QStringLiteral("остаётся"), {});
         fixture.script->openPath = file;
         const QCoro::Task<void> previewed = handlers.importJson(false);
         QTRY_COMPARE(fixture.script->phrasePreviews.size(), 1);
         QTest::qWait(20);
         QCOMPARE(fixture.script->messages.size(), 1);
-        QCOMPARE(fixture.shell.dependencies.phraseRepository->getAll().size(), 1);
+        QCOMPARE(fixture.shell.services->phrases()->getAll().size(), 1);
     }
 
     void previewIsSkippedOnceTheDialogHasClosed()
@@ -389,7 +389,8 @@ private Q_SLOTS:
         QFETCH(QString, proposed);
 
         auto script = std::make_shared<TransferScript>();
-        TransferContext context = test::scriptedTransfer(script);
+        SnackBarCenter notices;
+        TransferContext context = test::scriptedTransfer(script, notices);
         context.log.logFilePath = [logFile] { return logFile; };
         context.log.exportLog = [](const QString &) { return true; };
         script->savePath = QStringLiteral("/tmp/out.log");
@@ -416,7 +417,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
 
         auto script = std::make_shared<TransferScript>();
-        TransferContext context = test::scriptedTransfer(script);
+        SnackBarCenter notices;
+        TransferContext context = test::scriptedTransfer(script, notices);
         QString target;
         context.log.exportLog = [outcome, &target](const QString &path) {
             target = path;
@@ -435,7 +437,8 @@ private Q_SLOTS:
     {
         QTemporaryDir logs;
         auto script = std::make_shared<TransferScript>();
-        TransferContext context = test::scriptedTransfer(script);
+        SnackBarCenter notices;
+        TransferContext context = test::scriptedTransfer(script, notices);
         QStringList opened;
         bool starts = true;
         context.log.logDirPath = [&logs] { return logs.path(); };
@@ -518,7 +521,7 @@ private Q_SLOTS:
         const std::unique_ptr<UpdateService> service = shell.makeOfflineUpdateService();
         QStringList shown;
         const QCoro::Task<void> run =
-            ManualUpdateCheck::of(service.get(), [&shown](const QString &text) { shown.append(text); }).run();
+            ManualUpdateCheck::of(*service, [&shown](const QString &text) { shown.append(text); }).run();
         QTRY_VERIFY(run.isReady());
         QCOMPARE(service->state().phase(), UpdatePhase::idle);
         QVERIFY(shown.isEmpty());
@@ -528,7 +531,7 @@ private Q_SLOTS:
     {
         QTemporaryDir files;
         SettingsDialogFixture fixture;
-        PhraseRepository &phrases = *fixture.shell.dependencies.phraseRepository;
+        PhraseRepository &phrases = *fixture.shell.services->phrases();
         phrases.addPhrase(QStringLiteral("часто"), {});
         for (int i = 0; i < 60; ++i) {
             phrases.incrementUsage(phrases.getAll().constFirst(), 500);
@@ -563,8 +566,8 @@ private Q_SLOTS:
         QHash<QString, QStringList> exportedTags;
         {
             SettingsDialogFixture fixture;
-            PhraseRepository &phrases = *fixture.shell.dependencies.phraseRepository;
-            ImageRepository &images = *fixture.shell.dependencies.imageRepository;
+            PhraseRepository &phrases = *fixture.shell.services->phrases();
+            ImageRepository &images = *fixture.shell.services->images();
             const Tag work = phrases.addTag(QStringLiteral("Работа"), 0xFF3B82F6);
             const Tag home = phrases.addTag(QStringLiteral("Дом"), 0xFF84CC16);
             phrases.addPhrase(QStringLiteral("Добрый день; коллеги"), {work.id()});
@@ -611,8 +614,8 @@ private Q_SLOTS:
 
         // Into an empty library: JSON replaces, CSV is appended, then the images.
         SettingsDialogFixture fixture;
-        PhraseRepository &phrases = *fixture.shell.dependencies.phraseRepository;
-        ImageRepository &images = *fixture.shell.dependencies.imageRepository;
+        PhraseRepository &phrases = *fixture.shell.services->phrases();
+        ImageRepository &images = *fixture.shell.services->images();
         QVERIFY(phrases.getAll().isEmpty());
         SettingsDialogView *view = fixture.open();
         QVERIFY(view != nullptr);

@@ -112,6 +112,9 @@ class TestUpdatePresentation : public QObject
 {
     Q_OBJECT
 
+    // Where the dialogs made directly by the tests report.
+    SnackBarCenter m_notices;
+
 private Q_SLOTS:
     void dialogFollowsEachPhase_data()
     {
@@ -168,7 +171,7 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         const std::unique_ptr<UpdateService> service = offlineService(dir, fromMsix);
-        auto *dialog = new UpdateDialog(service.get(), BlurDialogCloser<bool>(nullptr));
+        auto *dialog = new UpdateDialog(service.get(), m_notices, BlurDialogCloser<bool>(nullptr));
         Window window(dialog);
         dialog->setState(state);
 
@@ -219,7 +222,7 @@ private Q_SLOTS:
         QFETCH(UpdateState, state);
         QFETCH(QString, title);
         QFETCH(QString, subtitle);
-        auto *dialog = new UpdateDialog(nullptr, BlurDialogCloser<bool>(nullptr));
+        auto *dialog = new UpdateDialog(nullptr, m_notices, BlurDialogCloser<bool>(nullptr));
         Window window(dialog);
         dialog->setState(state);
         QCOMPARE(dialog->titleLabel()->text(), title);
@@ -231,7 +234,7 @@ private Q_SLOTS:
 
     void dialogShowsReleaseNotes()
     {
-        auto *dialog = new UpdateDialog(nullptr, BlurDialogCloser<bool>(nullptr));
+        auto *dialog = new UpdateDialog(nullptr, m_notices, BlurDialogCloser<bool>(nullptr));
         Window window(dialog);
         dialog->setState(inPhase(
             UpdatePhase::ready,
@@ -292,17 +295,19 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const std::unique_ptr<UpdateService> service = offlineService(dir);
+        SnackBarCenter center;
         QWidget host;
         host.resize(900, 700);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         bool closed = false;
-        const auto open = [](QWidget *on, UpdateService *updates, bool *done) -> QCoro::Task<void> {
-            QCoro::Task<void> dialog = showUpdateDialog(on, updates);
+        const auto open = [](QWidget *on, UpdateService *updates, SnackBarCenter *notices,
+                             bool *done) -> QCoro::Task<void> {
+            QCoro::Task<void> dialog = showUpdateDialog(on, updates, *notices);
             co_await std::move(dialog);
             *done = true;
         };
-        open(&host, service.get(), &closed);
+        open(&host, service.get(), &center, &closed);
         auto *layer = host.findChild<BlurDialog *>();
         QVERIFY(layer != nullptr);
         QCOMPARE(layer->accessibleName(), QStringLiteral("Доступно обновление"));
@@ -314,7 +319,7 @@ private Q_SLOTS:
         dialog->setState(inPhase(UpdatePhase::ready));
         QVERIFY(dialog->installButton()->isEnabled());
         QTest::mouseClick(dialog->installButton(), Qt::LeftButton);
-        const SnackUiStateValue &notices = appSnackBarCenter().state();
+        const SnackUiStateValue &notices = center.state();
         QTRY_VERIFY(std::any_of(notices.value().autoItems.cbegin(), notices.value().autoItems.cend(),
                                 [](const SnackUiAutoItem &item) {
                                     return item.message == QStringLiteral("Не удалось запустить установку обновления.");
@@ -329,7 +334,7 @@ private Q_SLOTS:
     void titleBarIndicatorOpensTheDialogOverThePage()
     {
         test::ShellFixture fixture;
-        QuorvelApp app(fixture.appInputs());
+        QuorvelApp app(*fixture.services);
         app.resize(1000, 700);
         app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app));
@@ -343,7 +348,7 @@ private Q_SLOTS:
         QVERIFY(layer != nullptr);
         QCOMPARE(layer->accessibleName(), QStringLiteral("Доступно обновление"));
         // The dialog reads the root's own service: idle, nothing to install yet.
-        QCOMPARE(app.updateService().state().phase(), UpdatePhase::idle);
+        QCOMPARE(fixture.services->updates()->state().phase(), UpdatePhase::idle);
         QVERIFY(!dialog->installButton()->isEnabled());
         QTest::mouseClick(dialog->laterButton(), Qt::LeftButton);
         QTRY_VERIFY(app.pageHost()->findChild<UpdateDialog *>() == nullptr);

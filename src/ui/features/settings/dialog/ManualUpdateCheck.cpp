@@ -2,7 +2,6 @@
 
 #include "core/logging/AppLogger.h"
 #include "core/services/update/UpdateService.h"
-#include "core/ui_state/SnackBarCenter.h"
 
 
 namespace quorvel::ui {
@@ -12,9 +11,6 @@ namespace {
 QCoro::Task<void> runCheck(ManualUpdateCheck::Check check, ManualUpdateCheck::Notify notify)
 {
     AppLogger::info(LogChannel::update, QStringLiteral("manual check requested"));
-    if (!check) {
-        co_return;
-    }
     QCoro::Task<UpdateState> checking = check();
     const UpdateState state = co_await std::move(checking);
     if (const std::optional<QString> message = ManualUpdateCheck::messageFor(state)) {
@@ -27,18 +23,11 @@ QCoro::Task<void> runCheck(ManualUpdateCheck::Check check, ManualUpdateCheck::No
 ManualUpdateCheck::ManualUpdateCheck(Check check, Notify notify)
     : m_check(std::move(check)), m_notify(std::move(notify))
 {
-    if (!m_notify) {
-        m_notify = [](const QString &message) { showAppSnack(message); };
-    }
 }
 
-ManualUpdateCheck ManualUpdateCheck::of(UpdateService *service, Notify notify)
+ManualUpdateCheck ManualUpdateCheck::of(UpdateService &service, Notify notify)
 {
-    Check check;
-    if (service != nullptr) {
-        check = [service]() { return service->checkNow(); };
-    }
-    return ManualUpdateCheck(std::move(check), std::move(notify));
+    return ManualUpdateCheck([&service]() { return service.checkNow(); }, std::move(notify));
 }
 
 QCoro::Task<void> ManualUpdateCheck::run() const

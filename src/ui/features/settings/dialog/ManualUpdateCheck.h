@@ -23,11 +23,10 @@ public:
     using Check = std::function<QCoro::Task<UpdateState>()>;
     using Notify = std::function<void(const QString &message)>;
 
-    // Notifies through showAppSnack.
-    explicit ManualUpdateCheck(Check check, Notify notify = {});
+    ManualUpdateCheck(Check check, Notify notify);
 
     // A check of the given service; the service must outlive the running check.
-    [[nodiscard]] static ManualUpdateCheck of(UpdateService *service, Notify notify = {});
+    [[nodiscard]] static ManualUpdateCheck of(UpdateService &service, Notify notify);
 
     [[nodiscard]] QCoro::Task<void> run() const;
 

@@ -1,9 +1,15 @@
 #include "ui/features/settings/dialog/SettingsDialog.h"
 
+#include "core/bootstrap/AppServices.h"
 #include "ui/dialogs/ShowBlurDialog.h"
 #include "ui/features/settings/dialog/SettingsDialogView.h"
 
 namespace quorvel::ui {
+
+SettingsDialogInputs::SettingsDialogInputs(QWidget *host, AppServices &services)
+    : host(host), services(services), transfer(TransferContext::standard(services.notifications()))
+{
+}
 
 QCoro::Task<void> showSettingsDialog(SettingsDialogInputs inputs)
 {
@@ -16,19 +22,6 @@ QCoro::Task<void> showSettingsDialog(SettingsDialogInputs inputs)
     };
     QCoro::Task<std::optional<bool>> dialog = showBlurDialog<bool>(host, std::move(builder), QStringLiteral("Настройки"));
     co_await std::move(dialog);
-}
-
-QCoro::Task<void> showSettingsDialog(QWidget *host, std::shared_ptr<ImageExportImportService> imageTransfer,
-                                     std::shared_ptr<RecordStore> settings,
-                                     std::shared_ptr<ExportImportService> phraseTransfer, UpdateService *updates)
-{
-    SettingsDialogInputs inputs;
-    inputs.host = host;
-    inputs.imageTransfer = std::move(imageTransfer);
-    inputs.settings = std::move(settings);
-    inputs.phraseTransfer = std::move(phraseTransfer);
-    inputs.updates = updates;
-    return showSettingsDialog(std::move(inputs));
 }
 
 } // namespace quorvel::ui

@@ -1,5 +1,6 @@
 #include "ui/features/settings/dialog/SettingsDialogView.h"
 
+#include "core/bootstrap/AppServices.h"
 #include "core/common/GuardedTask.h"
 #include "core/logging/AppLogger.h"
 #include "core/settings/SettingsKeys.h"
@@ -7,6 +8,7 @@
 #include "core/settings/SettingsWriter.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreListenable.h"
+#include "core/ui_state/SnackBarCenter.h"
 #include "ui/effects/ScrollEdgeHints.h"
 #include "ui/features/labels/presentation/editor/DialogTitleRow.h"
 #include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
@@ -19,6 +21,7 @@
 #include "ui/features/settings/transfer/TransferHandlers.h"
 #include "ui/features/settings/changelog/ChangelogDialog.h"
 #include "ui/features/settings/update/AuthorFooter.h"
+#include "ui/features/settings/update/UpdateDialog.h"
 #include "ui/theme/ThemeScope.h"
 
 #include <QEvent>
@@ -62,8 +65,8 @@ SettingsDialogView::SettingsDialogView(SettingsDialogInputs inputs, std::functio
 {
     setObjectName(QStringLiteral("settingsDialog"));
     TransferContext transfer = m_inputs.transfer;
-    transfer.phrases = m_inputs.phraseTransfer;
-    transfer.images = m_inputs.imageTransfer;
+    transfer.phrases = m_inputs.services.phraseTransfer();
+    transfer.images = m_inputs.services.imageTransfer();
     transfer.host = m_inputs.host;
     transfer.dialog = this;
     transfer.historyLimit = m_historyLimit;
@@ -95,7 +98,7 @@ SettingsDialogView::SettingsDialogView(SettingsDialogInputs inputs, std::functio
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, &SettingsDialogView::refresh);
-    m_listenable = new StoreListenable(*m_inputs.settings, watchedKeys(), this);
+    m_listenable = new StoreListenable(*m_inputs.services.settings(), watchedKeys(), this);
     connect(m_listenable, &StoreListenable::changed, this, [this] { m_refresh.start(); });
 
     if (m_inputs.host != nullptr) {
@@ -144,36 +147,27 @@ QWidget *SettingsDialogView::buildPanel()
 
 QWidget *SettingsDialogView::buildFooter()
 {
-    SettingsFooterActions actions;
-    UpdateService *updates = m_inputs.updates;
-    actions.checkUpdates = [updates] {
-        runGuarded(ManualUpdateCheck::of(updates).run(), QStringLiteral("manual update check"));
+    UpdateService *updates = m_inputs.services.updates().get();
+    SnackBarCenter &notices = m_inputs.services.notifications();
+    AuthorFooterInputs footerInputs;
+    footerInputs.updates = updates;
+    footerInputs.runManualCheck = [updates, &notices] {
+        const ManualUpdateCheck check =
+            ManualUpdateCheck::of(*updates, [&notices](const QString &message) { notices.showAuto(message); });
+        runGuarded(check.run(), QStringLiteral("manual update check"));
     };
-    if (m_inputs.updateDialog) {
-        actions.openUpdateDialog = [open = m_inputs.updateDialog, host = m_inputs.host] {
-            if (host != nullptr) {
-                runGuarded(open(host), QStringLiteral("update dialog"));
-            }
-        };
-    }
-    QWidget *footer = nullptr;
-    if (m_inputs.makeFooter) {
-        footer = m_inputs.makeFooter(updates, std::move(actions));
-    } else {
-        AuthorFooterInputs footerInputs;
-        footerInputs.updates = updates;
-        footerInputs.openUpdateDialog = std::move(actions.openUpdateDialog);
-        footerInputs.runManualCheck = std::move(actions.checkUpdates);
-        footerInputs.openChangelog = [host = m_inputs.host] {
-            if (host != nullptr) {
-                runGuarded(showChangelogDialog(host), QStringLiteral("change log"));
-            }
-        };
-        footer = new AuthorFooter(std::move(footerInputs));
-    }
-    if (footer != nullptr) {
-        footer->setObjectName(QStringLiteral("settingsFooter"));
-    }
+    footerInputs.openUpdateDialog = [host = m_inputs.host, updates, &notices] {
+        if (host != nullptr) {
+            runGuarded(showUpdateDialog(host, updates, notices), QStringLiteral("update dialog"));
+        }
+    };
+    footerInputs.openChangelog = [host = m_inputs.host] {
+        if (host != nullptr) {
+            runGuarded(showChangelogDialog(host), QStringLiteral("change log"));
+        }
+    };
+    auto *footer = new AuthorFooter(std::move(footerInputs));
+    footer->setObjectName(QStringLiteral("settingsFooter"));
     return footer;
 }
 
@@ -216,7 +210,7 @@ void SettingsDialogView::selectTab(SettingsTab tab)
 
 bool SettingsDialogView::updateSetting(const QString &key, const RecordValue &value)
 {
-    const bool written = SettingsWriter(*m_inputs.settings).updateSetting(key, value);
+    const bool written = SettingsWriter(*m_inputs.services.settings()).updateSetting(key, value);
     if (written) {
         refresh();
     }
@@ -226,7 +220,7 @@ bool SettingsDialogView::updateSetting(const QString &key, const RecordValue &va
 void SettingsDialogView::refresh()
 {
     m_refresh.stop();
-    const SettingsReader reader(*m_inputs.settings);
+    const SettingsReader reader(*m_inputs.services.settings());
     m_cards->setValues(reader.cardHeight(), reader.cardTextScale(), reader.density());
     m_theme->setValues(reader.themeMode(), reader.accentColor());
     m_list->setValues(reader.columns(), reader.autoResort(), reader.clearFiltersOnUsage(), reader.historyLimit());

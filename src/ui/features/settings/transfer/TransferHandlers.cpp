@@ -257,7 +257,7 @@ LogAccess LogAccess::app()
             [] { return AppLogger::logFilePath(); }, [] { return AppLogger::logDirPath(); }};
 }
 
-TransferContext TransferContext::withDefaults()
+TransferContext TransferContext::standard(SnackBarCenter &notices)
 {
     TransferContext context;
     context.files = FileDialogs::system();
@@ -268,7 +268,7 @@ TransferContext TransferContext::withDefaults()
     context.prompts.images = [](QPointer<QWidget> host, ImageImportPreview preview) {
         return showImageImportPreviewDialog(host, std::move(preview));
     };
-    context.notify = [](const QString &message) { showAppSnack(message); };
+    context.notify = [&notices](const QString &message) { notices.showAuto(message); };
     context.log = LogAccess::app();
     context.openFolder = [](const QString &folder) { return platform::openFolderInFileManager(folder); };
     context.historyLimit = std::make_shared<qint64>(settings::defaultHistoryLimit);

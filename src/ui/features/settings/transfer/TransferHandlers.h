@@ -16,6 +16,7 @@
 namespace quorvel {
 class ExportImportService;
 class ImageExportImportService;
+class SnackBarCenter;
 } // namespace quorvel
 
 namespace quorvel::ui {
@@ -39,7 +40,7 @@ struct TransferContext
     std::shared_ptr<ImageExportImportService> images;
     FileDialogs files;
     ImportPreviewPrompts prompts;
-    // Shows a short notification; showAppSnack unless a test says otherwise.
+    // Shows a short notification.
     std::function<void(const QString &message)> notify;
     LogAccess log;
     std::function<platform::DetachedStart(const QString &folder)> openFolder;
@@ -50,8 +51,9 @@ struct TransferContext
     // The history limit the dialog read when it last refreshed.
     std::shared_ptr<qint64> historyLimit;
 
-    // The program's file dialogs, import previews, notifications, log and file manager; services unset.
-    [[nodiscard]] static TransferContext withDefaults();
+    // The program's file dialogs, import previews, log and file manager, with notifications through `notices`
+    // (which outlives every action); services unset.
+    [[nodiscard]] static TransferContext standard(SnackBarCenter &notices);
 };
 
 // The actions of the transfer section. Each runs on its own: a second click while one runs starts a

@@ -26,8 +26,9 @@ constexpr int padding = 20;
 
 } // namespace
 
-UpdateDialog::UpdateDialog(UpdateService *service, BlurDialogCloser<bool> closer, QWidget *parent)
-    : QWidget(parent), m_service(service), m_closer(std::move(closer))
+UpdateDialog::UpdateDialog(UpdateService *service, SnackBarCenter &notices, BlurDialogCloser<bool> closer,
+                           QWidget *parent)
+    : QWidget(parent), m_service(service), m_notices(notices), m_closer(std::move(closer))
 {
     setObjectName(QStringLiteral("updateDialog"));
     setMaximumSize(maxWidth, maxHeight);
@@ -141,10 +142,12 @@ QCoro::Task<void> UpdateDialog::install()
     if (service == nullptr) {
         co_return;
     }
+    // The dialog may be gone when the launch ends; the notices outlive it.
+    SnackBarCenter &notices = m_notices;
     QCoro::Task<UpdateInstallResult> launch = service->install();
     const UpdateInstallResult result = co_await std::move(launch);
     if (!result.ok) {
-        showAppSnack(QStringLiteral("Не удалось запустить установку обновления."));
+        notices.showAuto(QStringLiteral("Не удалось запустить установку обновления."));
     }
 }
 
@@ -158,12 +161,14 @@ QCoro::Task<void> UpdateDialog::retryDownload()
     co_await std::move(download);
 }
 
-QCoro::Task<void> showUpdateDialog(QWidget *host, UpdateService *service)
+QCoro::Task<void> showUpdateDialog(QWidget *host, UpdateService *service, SnackBarCenter &notices)
 {
     QPointer<UpdateService> target(service);
     QCoro::Task<std::optional<bool>> dialog = showBlurDialog<bool>(
         host,
-        [target](const BlurDialogCloser<bool> &closer) { return new UpdateDialog(target.data(), closer); },
+        [target, &notices](const BlurDialogCloser<bool> &closer) {
+            return new UpdateDialog(target.data(), notices, closer);
+        },
         QStringLiteral("Доступно обновление"));
     co_await std::move(dialog);
 }

@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 
 namespace quorvel {
+class SnackBarCenter;
 class UpdateService;
 } // namespace quorvel
 
@@ -30,7 +31,9 @@ public:
     static constexpr int maxWidth = 480;
     static constexpr int maxHeight = 560;
 
-    UpdateDialog(UpdateService *service, BlurDialogCloser<bool> closer, QWidget *parent = nullptr);
+    // A failed installer start is said through `notices`, which outlives the dialog.
+    UpdateDialog(UpdateService *service, SnackBarCenter &notices, BlurDialogCloser<bool> closer,
+                 QWidget *parent = nullptr);
 
     // Shows `state`; the service's changes arrive here too.
     void setState(const UpdateState &state);
@@ -49,6 +52,7 @@ private:
     QCoro::Task<void> retryDownload();
 
     QPointer<UpdateService> m_service;
+    SnackBarCenter &m_notices;
     BlurDialogCloser<bool> m_closer;
     QLabel *m_title;
     QLabel *m_subtitle;
@@ -59,6 +63,6 @@ private:
 };
 
 // Opens the update dialog over `host` and completes when it closes.
-QCoro::Task<void> showUpdateDialog(QWidget *host, UpdateService *service);
+QCoro::Task<void> showUpdateDialog(QWidget *host, UpdateService *service, SnackBarCenter &notices);
 
 } // namespace quorvel::ui

@@ -1,6 +1,5 @@
 #include "ui/features/images/presentation/card/ImageCardCopy.h"
 
-#include "core/common/GuardedTask.h"
 #include "core/logging/AppLogger.h"
 #include "core/platform/ClipboardFormats.h"
 #include "core/ui_state/SnackBarCenter.h"
@@ -11,7 +10,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPointer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -90,10 +88,10 @@ QMimeData *ImageCardCopy::buildMimeData(const QString &path, const QByteArray &b
     return mime;
 }
 
-QCoro::Task<bool> ImageCardCopy::copyImageToClipboard(QString path)
+QCoro::Task<bool> ImageCardCopy::copyImageToClipboard(QString path, SnackBarCenter &notices)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        showAppSnack(missingText);
+        notices.showAuto(missingText);
         co_return false;
     }
     const std::optional<ImageCopyFormat> format = _resolveCopyFormat(_extension(_fileName(path)));
@@ -103,31 +101,19 @@ QCoro::Task<bool> ImageCardCopy::copyImageToClipboard(QString path)
         const std::optional<QByteArray> read = co_await std::move(reading);
         if (!read) {
             AppLogger::warn(LogChannel::ui, QStringLiteral("image copy failed to read ") + path);
-            showAppSnack(failedText);
+            notices.showAuto(failedText);
             co_return false;
         }
         bytes = *read;
     }
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
-        showAppSnack(failedText);
+        notices.showAuto(failedText);
         co_return false;
     }
     clipboard->setMimeData(buildMimeData(path, bytes, format));
-    showAppSnack(copiedText);
+    notices.showAuto(copiedText);
     co_return true;
-}
-
-void ImageCardCopy::copyImageToClipboard(const QString &path, QObject *context, std::function<void()> onCopied)
-{
-    auto copy = [](QString path, QPointer<QObject> context, std::function<void()> onCopied) -> QCoro::Task<void> {
-        QCoro::Task<bool> copying = copyImageToClipboard(std::move(path));
-        const bool copied = co_await std::move(copying);
-        if (copied && context != nullptr && onCopied) {
-            onCopied();
-        }
-    };
-    runGuarded(copy(path, QPointer<QObject>(context), std::move(onCopied)), QStringLiteral("image copy"));
 }
 
 } // namespace quorvel::ui

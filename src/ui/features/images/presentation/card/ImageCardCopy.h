@@ -3,11 +3,13 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <functional>
 #include <optional>
 
 class QMimeData;
-class QObject;
+
+namespace quorvel {
+class SnackBarCenter;
+}
 
 namespace quorvel::ui {
 
@@ -37,11 +39,9 @@ public:
     [[nodiscard]] static QMimeData *buildMimeData(const QString &path, const QByteArray &bytes,
                                                   const std::optional<ImageCopyFormat> &format);
 
-    // Copies the file and tells the user how it went; yields whether the clipboard now holds it. The file is read
-    // on a worker thread.
-    [[nodiscard]] static QCoro::Task<bool> copyImageToClipboard(QString path);
-    // The same for a click: runs guarded and calls `onCopied` after a successful copy while `context` lives.
-    static void copyImageToClipboard(const QString &path, QObject *context, std::function<void()> onCopied);
+    // Copies the file and tells the user through `notices` how it went; yields whether the clipboard now holds it.
+    // The file is read on a worker thread; `notices` must outlive the copy.
+    [[nodiscard]] static QCoro::Task<bool> copyImageToClipboard(QString path, SnackBarCenter &notices);
 };
 
 } // namespace quorvel::ui

@@ -90,8 +90,8 @@ QPushButton *pictureButton(const QString &text, const QString &name, QWidget *pa
 } // namespace
 
 ImageEditorContent::ImageEditorContent(ImageEditorRequest request, BlurDialogCloser<ImageEditorResult> closer,
-                                       QWidget *host)
-    : m_request(std::move(request)), m_closer(std::move(closer)), m_host(host),
+                                       SnackBarCenter &notices, QWidget *host)
+    : m_request(std::move(request)), m_closer(std::move(closer)), m_notices(notices), m_host(host),
       m_state(new ImageEditorState(m_request.filters, m_request.image, this)),
       m_description(m_request.image ? m_request.image->description().value_or(QString()) : QString()),
       m_clipboard([]() -> const QMimeData * { return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard); })
@@ -246,7 +246,7 @@ void ImageEditorContent::save()
 {
     const ImageEditorState::SaveOutcome outcome = m_state->save(m_title->text(), m_description);
     if (const auto *problem = std::get_if<ImageEditorState::SaveProblem>(&outcome)) {
-        showAppSnack(problem->message);
+        m_notices.showAuto(problem->message);
         return;
     }
     const ImageEditorResult &result = std::get<ImageEditorResult>(outcome);
@@ -270,14 +270,14 @@ bool ImageEditorContent::handlePaste(bool silent)
     } catch (const std::exception &error) {
         AppLogger::warn(LogChannel::ui, QStringLiteral("image paste failed: clipboard read error"), error);
         if (!silent) {
-            showAppSnack(QStringLiteral("Буфер обмена недоступен."));
+            m_notices.showAuto(QStringLiteral("Буфер обмена недоступен."));
         }
         return false;
     }
     if (!picture) {
         AppLogger::debug(LogChannel::ui, QStringLiteral("image paste found no picture"));
         if (!silent) {
-            showAppSnack(QStringLiteral("В буфере нет изображения."));
+            m_notices.showAuto(QStringLiteral("В буфере нет изображения."));
         }
         return false;
     }
@@ -305,7 +305,7 @@ void ImageEditorContent::handleDrop(const QMimeData &data)
 {
     std::optional<ImageAttachment> picture = ClipboardImageReader::readDroppedImage(data);
     if (!picture) {
-        showAppSnack(QStringLiteral("Не удалось получить изображение."));
+        m_notices.showAuto(QStringLiteral("Не удалось получить изображение."));
         return;
     }
     AppLogger::debug(LogChannel::ui, QStringLiteral("image dropped: ") + picture->fileName());

@@ -17,6 +17,7 @@ class QScrollArea;
 
 namespace quorvel {
 class ImageEditorState;
+class SnackBarCenter;
 }
 
 namespace quorvel::ui {
@@ -37,7 +38,9 @@ public:
     // Where pasted pictures come from; null when the clipboard cannot be read. A seam for tests.
     using ClipboardSource = std::function<const QMimeData *()>;
 
-    ImageEditorContent(ImageEditorRequest request, BlurDialogCloser<ImageEditorResult> closer, QWidget *host);
+    // Problems with a picture or the clipboard are said through `notices`, which outlives the editor.
+    ImageEditorContent(ImageEditorRequest request, BlurDialogCloser<ImageEditorResult> closer, SnackBarCenter &notices,
+                       QWidget *host);
     ~ImageEditorContent() override;
 
     [[nodiscard]] ImageEditorState &state() const { return *m_state; }
@@ -90,6 +93,7 @@ private:
 
     ImageEditorRequest m_request;
     BlurDialogCloser<ImageEditorResult> m_closer;
+    SnackBarCenter &m_notices;
     QPointer<QWidget> m_host;
     ImageEditorState *m_state;
     // No field shows it; a stored description passes through, trimmed.

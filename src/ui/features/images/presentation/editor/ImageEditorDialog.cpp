@@ -6,13 +6,14 @@
 
 namespace quorvel::ui {
 
-QCoro::Task<std::optional<ImageEditorResult>> showImageEditorDialog(QWidget *host, ImageEditorRequest request)
+QCoro::Task<std::optional<ImageEditorResult>> showImageEditorDialog(QWidget *host, ImageEditorRequest request,
+                                                                    SnackBarCenter &notices)
 {
     AppLogger::info(LogChannel::ui, QStringLiteral("open image editor mode=") +
                                         (request.image ? QStringLiteral("edit") : QStringLiteral("new")));
     const BlurDialogBuilder<ImageEditorResult> builder =
-        [host, request = std::move(request)](const BlurDialogCloser<ImageEditorResult> &closer) {
-            return new ImageEditorContent(request, closer, host);
+        [host, &notices, request = std::move(request)](const BlurDialogCloser<ImageEditorResult> &closer) {
+            return new ImageEditorContent(request, closer, notices, host);
         };
     QCoro::Task<std::optional<ImageEditorResult>> dialog = showBlurDialog<ImageEditorResult>(host, builder);
     co_return co_await std::move(dialog);

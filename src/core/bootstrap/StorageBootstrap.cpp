@@ -1,18 +1,11 @@
-#include "app/StorageBootstrap.h"
+#include "core/bootstrap/StorageBootstrap.h"
 
-#include "core/common/Errors.h"
 #include "core/features/images/data/ImageCardAdapter.h"
 #include "core/features/images/data/ImageFilterAdapter.h"
-#include "core/features/images/data/ImagesFolder.h"
-#include "core/features/images/data/StoreImageRepository.h"
 #include "core/features/labels/data/LabelAdapter.h"
 #include "core/features/labels/data/LegacyLabelMigration.h"
-#include "core/features/labels/data/StoreLabelRepository.h"
-#include "core/features/phrases/data/StorePhraseRepository.h"
 #include "core/features/phrases/data/PhraseAdapter.h"
 #include "core/features/phrases/data/TagAdapter.h"
-#include "core/features/transfer/ExportImportService.h"
-#include "core/features/transfer/ImageExportImportService.h"
 #include "core/logging/AppLogger.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreNames.h"
@@ -44,9 +37,9 @@ void StorageBootstrap::registerCodecs()
     registerOnce(std::make_shared<LabelAdapter>());
 }
 
-AppDependencies StorageBootstrap::run()
+OpenedStores StorageBootstrap::openStores()
 {
-    return wire(openStores(QThread::currentThread()));
+    return openStores(QThread::currentThread());
 }
 
 std::shared_ptr<RecordStore> StorageBootstrap::openOwned(const QString &name, QThread *owner)
@@ -83,29 +76,6 @@ OpenedStores StorageBootstrap::openStores(QThread *owner)
     }
     opened.settings = openOwned(stores::settingsBox(), owner);
     return opened;
-}
-
-AppDependencies StorageBootstrap::wire(const OpenedStores &stores)
-{
-    AppDependencies dependencies;
-    dependencies.settingsBox = stores.settings;
-    const auto clock = std::make_shared<SystemClock>();
-    if (stores.labels) {
-        dependencies.labelRepository = std::make_shared<StoreLabelRepository>(
-            StoreLabelRepository::Stores{stores.images, stores.labels, stores.imageFilters, stores.tags,
-                                         stores.phrases},
-            clock);
-    }
-    dependencies.phraseRepository =
-        std::make_shared<StorePhraseRepository>(stores.phrases, stores.tags, dependencies.labelRepository, clock);
-    dependencies.imageRepository = std::make_shared<StoreImageRepository>(
-        stores.images, stores.imageFilters, dependencies.labelRepository,
-        StoreImageRepository::Environment{clock, &resolveImagesDir, {}});
-    dependencies.exportImportService =
-        std::make_shared<ExportImportService>(dependencies.phraseRepository, dependencies.settingsBox, clock);
-    dependencies.imageExportImportService =
-        std::make_shared<ImageExportImportService>(dependencies.imageRepository, &resolveImagesDir, clock);
-    return dependencies;
 }
 
 } // namespace quorvel

@@ -1,4 +1,4 @@
-#include "ui/shell/ProgramUpdateService.h"
+#include "core/bootstrap/ProgramUpdateService.h"
 
 #include "core/platform/UpdatePlatform.h"
 #include "core/services/update/UpdateEndpoints.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/AppDependencies.h"
-
 #include <QString>
 
 #include <memory>
@@ -24,23 +22,19 @@ struct OpenedStores
     std::shared_ptr<RecordStore> settings;
 };
 
-// Chooses the store folder, registers the record codecs, opens the stores in their fixed order and
-// builds what the root component needs. Throws whatever opening a store throws; the caller closes
-// what was opened.
+// Chooses the store folder, registers the record codecs and opens the stores in their fixed order. Throws whatever
+// opening a store throws; the caller closes what was opened.
 class StorageBootstrap
 {
 public:
     explicit StorageBootstrap(StoreRegistry &registry) : m_registry(registry) {}
 
-    // Both steps below on the calling thread.
-    [[nodiscard]] AppDependencies run();
-
     // Registers the codecs, opens the stores and runs the labels migration. Touches nothing but the registry and
     // the files, so it may run on a worker while the window is built; every store it opens is handed to `owner`,
     // the thread that will use it.
     [[nodiscard]] OpenedStores openStores(QThread *owner);
-    // Builds the repositories and services over the stores, on the thread that runs the program.
-    [[nodiscard]] static AppDependencies wire(const OpenedStores &stores);
+    // The same, for the calling thread.
+    [[nodiscard]] OpenedStores openStores();
 
     // FERL_DATA_DIR + "db" when the override is set, else the user's documents folder.
     [[nodiscard]] static QString resolveStoreFolder();
