@@ -47,8 +47,6 @@ struct TransferContext
     QPointer<QWidget> host;
     // The settings dialog's content; once it is gone the preview step is skipped.
     QPointer<QWidget> dialog;
-    // The history limit the dialog read when it last refreshed.
-    std::shared_ptr<qint64> historyLimit;
 
     // The program's file dialogs, import previews, notifications, log and file manager; services unset.
     [[nodiscard]] static TransferContext withDefaults();
