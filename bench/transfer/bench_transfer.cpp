@@ -275,8 +275,7 @@ void BM_JsonImportReplace(benchmark::State &state)
 {
     BenchLibrary &library = phraseLibrary();
     const QString source = library.path(QStringLiteral("phrases.json"));
-    measure(state, QFileInfo(source).size(),
-            [&] { importJson(*library.phraseTransfer, source, true); });
+    measure(state, QFileInfo(source).size(), [&] { importJson(*library.phraseTransfer, source, true); });
 }
 
 void BM_JsonImportAppend(benchmark::State &state)
@@ -284,8 +283,7 @@ void BM_JsonImportAppend(benchmark::State &state)
     BenchLibrary &library = phraseLibrary();
     const QString source = library.path(QStringLiteral("phrases.json"));
     measure(
-        state, QFileInfo(source).size(),
-        [&] { importJson(*library.phraseTransfer, source, false); },
+        state, QFileInfo(source).size(), [&] { importJson(*library.phraseTransfer, source, false); },
         [&] { library.restorePhrases(); });
     library.restorePhrases();
 }
@@ -398,8 +396,7 @@ void BM_ZipImportReplace(benchmark::State &state)
 {
     BenchLibrary &library = imageLibrary();
     const QString source = library.path(QStringLiteral("images.zip"));
-    measure(state, qint64{imageCount} * imageSize,
-            [&] { importZip(*library.imageTransfer, source, true); });
+    measure(state, qint64{imageCount} * imageSize, [&] { importZip(*library.imageTransfer, source, true); });
     state.counters["archive_MB"] = static_cast<double>(QFileInfo(source).size()) / (1024.0 * 1024.0);
 }
 

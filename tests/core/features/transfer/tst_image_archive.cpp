@@ -611,8 +611,9 @@ private Q_SLOTS:
     void importTakesTheImagesOfThePreviewedArchive()
     {
         QFETCH(bool, removed);
-        writeArchive({{QStringLiteral("files/a.png"), imageBytes(1)},
-                      {QStringLiteral("images.json"), manifest("[]", "[" + imageObject("a", "Previewed", "a.png") + "]")}});
+        writeArchive(
+            {{QStringLiteral("files/a.png"), imageBytes(1)},
+             {QStringLiteral("images.json"), manifest("[]", "[" + imageObject("a", "Previewed", "a.png") + "]")}});
         PreparedImageImport prepared = QCoro::waitFor(m_service->previewZip(path(QStringLiteral("in.zip"))));
         QCOMPARE(prepared.preview.imagesCount, 1);
 
@@ -638,7 +639,8 @@ private Q_SLOTS:
                        manifest(R"([{"name": "A"}, {"name": " a "}, {"name": "B"}, {"name": "  "}, 7])",
                                 "[" + imageObject("1", "One", "x.png") + "," + imageObject("2", " ", "y.png") + "," +
                                     imageObject("3", "Three", "z.png") + "]")}});
-        const ImageImportPreview preview = QCoro::waitFor(m_service->previewZip(path(QStringLiteral("in.zip")))).preview;
+        const ImageImportPreview preview =
+            QCoro::waitFor(m_service->previewZip(path(QStringLiteral("in.zip")))).preview;
         QCOMPARE(preview, (ImageImportPreview{2, 2, QStringLiteral("2024-06-01T10:00:00.000")}));
     }
 };

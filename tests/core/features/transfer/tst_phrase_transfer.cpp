@@ -261,7 +261,8 @@ private Q_SLOTS:
         QTest::newRow("above the history") << std::optional<RecordValue>(RecordValue::fromInt(1000)) << 250;
         QTest::newRow("0 counts as 1") << std::optional<RecordValue>(RecordValue::fromInt(0)) << 1;
         QTest::newRow("negative counts as 1") << std::optional<RecordValue>(RecordValue::fromInt(-5)) << 1;
-        QTest::newRow("not an integer: the default") << std::optional<RecordValue>(RecordValue::fromDouble(30.0)) << 200;
+        QTest::newRow("not an integer: the default")
+            << std::optional<RecordValue>(RecordValue::fromDouble(30.0)) << 200;
     }
 
     // The limit is the one stored when the import starts, not when the file was previewed.
@@ -446,15 +447,15 @@ private Q_SLOTS:
     void failedRecordsLeaveTheSettingsUntouched()
     {
         writeFile(QStringLiteral("in.json"), R"({"phrases": [{"id": "", "text": "x"}], "settings": {"themeMode": "dark"}})");
-        QVERIFY(failureOf(importJson(QStringLiteral("in.json"), true, true))
-                    .startsWith(QStringLiteral("Invalid id")));
+        QVERIFY(failureOf(importJson(QStringLiteral("in.json"), true, true)).startsWith(QStringLiteral("Invalid id")));
         QVERIFY(!m_settings->get(settings::themeModeKey()));
     }
 
     void previewsABackup()
     {
         QCoro::waitFor(m_service->exportJson(file(QStringLiteral("backup.json")), true));
-        const ImportPreview preview = QCoro::waitFor(m_service->previewJson(file(QStringLiteral("backup.json")))).preview;
+        const ImportPreview preview =
+            QCoro::waitFor(m_service->previewJson(file(QStringLiteral("backup.json")))).preview;
         QCOMPARE(preview.phrasesCount, 4);
         QCOMPARE(preview.tagsCount, 2);
         QCOMPARE(preview.type, QStringLiteral("backup"));
@@ -566,7 +567,8 @@ private Q_SLOTS:
     void csvPreviewCountsRowsAndTagNames()
     {
         QCoro::waitFor(m_service->exportCsv(file(QStringLiteral("phrases.csv"))));
-        const ImportPreview preview = QCoro::waitFor(m_service->previewCsv(file(QStringLiteral("phrases.csv")))).preview;
+        const ImportPreview preview =
+            QCoro::waitFor(m_service->previewCsv(file(QStringLiteral("phrases.csv")))).preview;
         QCOMPARE(preview.phrasesCount, 4);
         QCOMPARE(preview.tagsCount, 2);
         QCOMPARE(preview.type, QStringLiteral("csv"));

@@ -282,8 +282,8 @@ private Q_SLOTS:
 
     void previewsCsv()
     {
-        const ImportPreview preview =
-            PhraseCsvReader::preview(PhraseCsvReader::read(QByteArray("text;usageCount\r\n A ;1;1;x|y\r\n;1\r\nB;;;X| y \r\nC\r\nD\r\n")));
+        const ImportPreview preview = PhraseCsvReader::preview(
+            PhraseCsvReader::read(QByteArray("text;usageCount\r\n A ;1;1;x|y\r\n;1\r\nB;;;X| y \r\nC\r\nD\r\n")));
         QCOMPARE(preview.phrasesCount, 4);
         QCOMPARE(preview.tagsCount, 3); // x, y, X: exact comparison
         QCOMPARE(preview.sampleTexts, row({u" A ", u"B", u"C"}));
@@ -437,8 +437,10 @@ private Q_SLOTS:
             {QStringLiteral("recentColorValues"), QList<qint64>{1, 4294967295}},
         };
         QCOMPARE(*content.settings, expected);
-        QCOMPARE(PhraseJsonReader::read(PhraseJsonReader::parse(R"({"settings": []})"), 200).settings.has_value(), false);
-        QCOMPARE(PhraseJsonReader::read(PhraseJsonReader::parse(R"({"settings": {}})"), 200).settings, std::optional<QList<SettingEntry>>(QList<SettingEntry>()));
+        QCOMPARE(PhraseJsonReader::read(PhraseJsonReader::parse(R"({"settings": []})"), 200).settings.has_value(),
+                 false);
+        QCOMPARE(PhraseJsonReader::read(PhraseJsonReader::parse(R"({"settings": {}})"), 200).settings,
+                 std::optional<QList<SettingEntry>>(QList<SettingEntry>()));
     }
 
     void previewsJson()

@@ -6,7 +6,6 @@
 #include "core/features/transfer/csv/CsvRowSplitter.h"
 
 #include <QSet>
-
 #include <algorithm>
 
 namespace quorvel {
