@@ -13,11 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input = fuzz::bytes(data, size);
     (void)CsvRowSplitter::split(QString::fromUtf8(input));
     try {
-        (void)PhraseCsvReader::preview(input);
-    } catch (const QuorvelError &) {
-    }
-    try {
-        (void)PhraseCsvReader::read(input);
+        (void)PhraseCsvReader::preview(PhraseCsvReader::read(input));
     } catch (const QuorvelError &) {
     }
     return 0;

@@ -11,11 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = fuzz::bytes(data, size);
     try {
-        (void)PhraseJsonReader::preview(input);
-    } catch (const QuorvelError &) {
-    }
-    try {
-        (void)PhraseJsonReader::read(input, size % 4);
+        const ParsedPhraseFile parsed = PhraseJsonReader::parse(input);
+        (void)PhraseJsonReader::preview(parsed);
+        (void)PhraseJsonReader::read(parsed, static_cast<qint64>(size % 4));
     } catch (const QuorvelError &) {
     }
     return 0;

@@ -227,6 +227,20 @@ private:
     QList<Tag> m_seedTags;
 };
 
+// An import as the settings dialog runs it: the preview reads and parses the file, the import
+// commits what the preview parsed.
+void importJson(ExportImportService &service, const QString &path, bool replace)
+{
+    PreparedJsonImport prepared = QCoro::waitFor(service.previewJson(path));
+    QCoro::waitFor(service.importJson(std::move(prepared), false, replace));
+}
+
+void importCsv(ExportImportService &service, const QString &path, bool replace)
+{
+    PreparedCsvImport prepared = QCoro::waitFor(service.previewCsv(path));
+    QCoro::waitFor(service.importCsv(std::move(prepared), replace));
+}
+
 BenchLibrary &phraseLibrary()
 {
     static const std::unique_ptr<BenchLibrary> library = [] {
@@ -261,8 +275,7 @@ void BM_JsonImportReplace(benchmark::State &state)
 {
     BenchLibrary &library = phraseLibrary();
     const QString source = library.path(QStringLiteral("phrases.json"));
-    measure(state, QFileInfo(source).size(),
-            [&] { QCoro::waitFor(library.phraseTransfer->importJson(source, false, 200, true)); });
+    measure(state, QFileInfo(source).size(), [&] { importJson(*library.phraseTransfer, source, true); });
 }
 
 void BM_JsonImportAppend(benchmark::State &state)
@@ -270,17 +283,17 @@ void BM_JsonImportAppend(benchmark::State &state)
     BenchLibrary &library = phraseLibrary();
     const QString source = library.path(QStringLiteral("phrases.json"));
     measure(
-        state, QFileInfo(source).size(),
-        [&] { QCoro::waitFor(library.phraseTransfer->importJson(source, false, 200, false)); },
+        state, QFileInfo(source).size(), [&] { importJson(*library.phraseTransfer, source, false); },
         [&] { library.restorePhrases(); });
     library.restorePhrases();
 }
 
-// The worker's share of an import: decoding the file into plain values.
+// The worker's share of a preview and its import: decoding the file into plain values.
 void BM_JsonDecodeOnly(benchmark::State &state)
 {
     const QByteArray bytes = readFile(phraseLibrary().path(QStringLiteral("phrases.json")));
-    measure(state, bytes.size(), [&] { benchmark::DoNotOptimize(PhraseJsonReader::read(bytes, 200)); });
+    measure(state, bytes.size(),
+            [&] { benchmark::DoNotOptimize(PhraseJsonReader::read(PhraseJsonReader::parse(bytes), 200)); });
 }
 
 void BM_JsonImportBaseline_ReadSameBytes(benchmark::State &state)
@@ -310,7 +323,7 @@ void BM_CsvImportReplace(benchmark::State &state)
     BenchLibrary &library = phraseLibrary();
     const QString source = library.path(QStringLiteral("phrases.csv"));
     measure(
-        state, QFileInfo(source).size(), [&] { QCoro::waitFor(library.phraseTransfer->importCsv(source, true)); },
+        state, QFileInfo(source).size(), [&] { importCsv(*library.phraseTransfer, source, true); },
         [&] { library.restorePhrases(); });
     library.restorePhrases();
 }
@@ -320,7 +333,7 @@ void BM_CsvImportAppend(benchmark::State &state)
     BenchLibrary &library = phraseLibrary();
     const QString source = library.path(QStringLiteral("phrases.csv"));
     measure(
-        state, QFileInfo(source).size(), [&] { QCoro::waitFor(library.phraseTransfer->importCsv(source, false)); },
+        state, QFileInfo(source).size(), [&] { importCsv(*library.phraseTransfer, source, false); },
         [&] { library.restorePhrases(); });
     library.restorePhrases();
 }
@@ -338,6 +351,12 @@ void BM_CsvImportBaseline_ReadSameBytes(benchmark::State &state)
 }
 
 // The image side ---------------------------------------------------------------------------------
+
+void importZip(ImageExportImportService &service, const QString &path, bool replace)
+{
+    PreparedImageImport prepared = QCoro::waitFor(service.previewZip(path));
+    QCoro::waitFor(service.importZip(std::move(prepared), replace));
+}
 
 BenchLibrary &imageLibrary()
 {
@@ -377,8 +396,7 @@ void BM_ZipImportReplace(benchmark::State &state)
 {
     BenchLibrary &library = imageLibrary();
     const QString source = library.path(QStringLiteral("images.zip"));
-    measure(state, qint64{imageCount} * imageSize,
-            [&] { QCoro::waitFor(library.imageTransfer->importZip(source, true)); });
+    measure(state, qint64{imageCount} * imageSize, [&] { importZip(*library.imageTransfer, source, true); });
     state.counters["archive_MB"] = static_cast<double>(QFileInfo(source).size()) / (1024.0 * 1024.0);
 }
 

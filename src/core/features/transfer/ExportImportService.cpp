@@ -11,6 +11,7 @@
 #include "core/features/transfer/json/BackupSettings.h"
 #include "core/features/transfer/json/PhraseJsonReader.h"
 #include "core/features/transfer/json/PhraseJsonWriter.h"
+#include "core/settings/SettingsReader.h"
 #include "core/storage/RecordStore.h"
 
 #include <QHash>
@@ -100,15 +101,23 @@ QCoro::Task<void> ExportImportService::exportJson(QString path, bool backup)
     co_await m_worker.run(std::move(job));
 }
 
-QCoro::Task<ImportPreview> ExportImportService::previewJson(QString path)
+QCoro::Task<PreparedJsonImport> ExportImportService::previewJson(QString path)
 {
-    auto job = [path] { return PhraseJsonReader::preview(readWholeFile(path)); };
+    auto job = [path] {
+        auto parsed = std::make_shared<const ParsedPhraseFile>(PhraseJsonReader::parse(readWholeFile(path)));
+        ImportPreview preview = PhraseJsonReader::preview(*parsed);
+        return PreparedJsonImport{std::move(preview), std::move(parsed)};
+    };
     co_return co_await m_worker.run(std::move(job));
 }
 
-QCoro::Task<void> ExportImportService::importJson(QString path, bool backup, qint64 historyLimit, bool replace)
+QCoro::Task<void> ExportImportService::importJson(PreparedJsonImport prepared, bool backup, bool replace)
 {
-    auto job = [path, historyLimit] { return PhraseJsonReader::read(readWholeFile(path), historyLimit); };
+    // Read now rather than at the preview: the user may change the limit while the preview is shown.
+    const qint64 historyLimit = SettingsReader(*m_settings).historyLimit();
+    auto job = [parsed = prepared.parsed(), historyLimit] { return PhraseJsonReader::read(*parsed, historyLimit); };
+    // The decoded records are all the writes need: the document goes with the job, not at the end.
+    prepared.content.reset();
     const PhraseFileContent content = co_await m_worker.run(std::move(job));
     const QDateTime now = m_clock->nowLocal();
     if (replace)
@@ -203,16 +212,20 @@ QCoro::Task<void> ExportImportService::exportCsv(QString path)
     co_await m_worker.run(std::move(job));
 }
 
-QCoro::Task<ImportPreview> ExportImportService::previewCsv(QString path)
+QCoro::Task<PreparedCsvImport> ExportImportService::previewCsv(QString path)
 {
-    auto job = [path] { return PhraseCsvReader::preview(readWholeFile(path)); };
+    auto job = [path] {
+        auto data = std::make_shared<const CsvImportData>(PhraseCsvReader::read(readWholeFile(path)));
+        ImportPreview preview = PhraseCsvReader::preview(*data);
+        return PreparedCsvImport{std::move(preview), std::move(data)};
+    };
     co_return co_await m_worker.run(std::move(job));
 }
 
-QCoro::Task<void> ExportImportService::importCsv(QString path, bool replace)
+QCoro::Task<void> ExportImportService::importCsv(PreparedCsvImport prepared, bool replace)
 {
-    auto job = [path] { return PhraseCsvReader::read(readWholeFile(path)); };
-    const CsvImportData data = co_await m_worker.run(std::move(job));
+    const std::shared_ptr<const CsvImportData> parsed = prepared.parsed();
+    const CsvImportData &data = *parsed;
     if (data.rows.isEmpty())
         co_return;
     const QDateTime now = m_clock->nowLocal();

@@ -2,6 +2,7 @@
 
 #include "core/common/Clock.h"
 #include "core/features/transfer/ImportPreview.h"
+#include "core/features/transfer/PreparedImport.h"
 #include "core/features/transfer/common/BackgroundWorker.h"
 
 #include <QCoro/QCoroTask>
@@ -16,13 +17,18 @@ class RecordStore;
 class Phrase;
 class Tag;
 struct CsvImportData;
+struct ParsedPhraseFile;
 struct PhraseFileContent;
 struct SettingEntry;
 
+using PreparedJsonImport = PreparedImport<ImportPreview, ParsedPhraseFile>;
+using PreparedCsvImport = PreparedImport<ImportPreview, CsvImportData>;
+
 // Moves phrases and their tags out of the program and back in: JSON exports and full backups
-// (phrases, tags and eleven settings), and semicolon-separated tables. Files are read and parsed,
-// and exports encoded and written, on the background worker; every repository and settings write
-// happens on the calling thread, one after another. Every failure reaches the awaiting caller.
+// (phrases, tags and eleven settings), and semicolon-separated tables. An import file is read and
+// parsed once, by its preview, and the import commits what that preview parsed. Files are read and
+// parsed, and exports encoded and written, on the background worker; every repository and settings
+// write happens on the calling thread, one after another. Every failure reaches the awaiting caller.
 class ExportImportService
 {
 public:
@@ -31,16 +37,17 @@ public:
 
     // Writes "phrases" or, with `backup`, "backup" JSON to the path, replacing an existing file.
     QCoro::Task<void> exportJson(QString path, bool backup);
-    QCoro::Task<ImportPreview> previewJson(QString path);
+    QCoro::Task<PreparedJsonImport> previewJson(QString path);
     // Replace makes the file's phrases and tags the whole library (ids are checked before anything
-    // is written); append adds them under new ids, linking tags by normalised name. With `backup`,
-    // the file's settings of the right type are written after the records.
-    QCoro::Task<void> importJson(QString path, bool backup, qint64 historyLimit, bool replace);
+    // is written); append adds them under new ids, linking tags by normalised name. Histories are
+    // cut to the history limit stored when the import starts. With `backup`, the file's settings of
+    // the right type are written after the records.
+    QCoro::Task<void> importJson(PreparedJsonImport prepared, bool backup, bool replace);
 
     QCoro::Task<void> exportCsv(QString path);
-    QCoro::Task<ImportPreview> previewCsv(QString path);
+    QCoro::Task<PreparedCsvImport> previewCsv(QString path);
     // A file without phrase rows changes nothing, in either mode.
-    QCoro::Task<void> importCsv(QString path, bool replace);
+    QCoro::Task<void> importCsv(PreparedCsvImport prepared, bool replace);
 
 private:
     // "<microseconds now>-<counter>": unique within a run because the counter never repeats.

@@ -126,18 +126,20 @@ QCoro::Task<void> ImageExportImportService::exportZip(QString path)
     co_await m_worker.run(std::move(job));
 }
 
-QCoro::Task<ImageImportPreview> ImageExportImportService::previewZip(QString path)
+QCoro::Task<PreparedImageImport> ImageExportImportService::previewZip(QString path)
 {
     auto job = [path, limits = m_limits] {
-        return ImageManifestReader::preview(ImageArchiveUnpacker::unpack(path, limits).manifest);
+        auto unpacked = std::make_shared<const UnpackedImageZip>(ImageArchiveUnpacker::unpack(path, limits));
+        ImageImportPreview preview = ImageManifestReader::preview(unpacked->manifest);
+        return PreparedImageImport{std::move(preview), std::move(unpacked)};
     };
     co_return co_await m_worker.run(std::move(job));
 }
 
-QCoro::Task<void> ImageExportImportService::importZip(QString path, bool replace)
+QCoro::Task<void> ImageExportImportService::importZip(PreparedImageImport prepared, bool replace)
 {
-    auto unpackJob = [path, limits = m_limits] { return ImageArchiveUnpacker::unpack(path, limits); };
-    const UnpackedImageZip unpacked = co_await m_worker.run(std::move(unpackJob));
+    const std::shared_ptr<const UnpackedImageZip> parsed = prepared.parsed();
+    const UnpackedImageZip &unpacked = *parsed;
 
     const QString folder = m_imagesDir();
     if (!QDir().mkpath(folder))

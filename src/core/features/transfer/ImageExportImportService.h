@@ -2,6 +2,7 @@
 
 #include "core/common/Clock.h"
 #include "core/features/transfer/ImageImportPreview.h"
+#include "core/features/transfer/PreparedImport.h"
 #include "core/features/transfer/archive/ArchiveLimits.h"
 #include "core/features/transfer/common/BackgroundWorker.h"
 
@@ -18,6 +19,11 @@ class ImageFilter;
 class ImageRepository;
 class ZipArchiveReader;
 struct ImageManifest;
+struct UnpackedImageZip;
+
+// The archive stays open from the preview to the import, so the import reads the entries of the
+// file that was previewed. An import reads its entries once: give each preview to one import.
+using PreparedImageImport = PreparedImport<ImageImportPreview, UnpackedImageZip>;
 
 // Moves the image library (cards, their files and their filters) out as one ZIP archive with
 // the files under "files/" and the manifest "images.json", and back in. Archive encoding, decoding
@@ -35,11 +41,11 @@ public:
 
     // Cards whose file has gone are left out with a warning; the archive replaces an existing file.
     QCoro::Task<void> exportZip(QString path);
-    QCoro::Task<ImageImportPreview> previewZip(QString path);
+    QCoro::Task<PreparedImageImport> previewZip(QString path);
     // Append adds the images under new ids (duplicate titles get " (2)", " (3)"…) and links filters
     // by normalised name; replace makes them the whole collection, keeping ids that are safe. When
     // the import fails, every file it wrote is removed again.
-    QCoro::Task<void> importZip(QString path, bool replace);
+    QCoro::Task<void> importZip(PreparedImageImport prepared, bool replace);
 
 private:
     struct ImportPlan;

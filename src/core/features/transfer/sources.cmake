@@ -3,6 +3,7 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImportAction.h
     ${CMAKE_CURRENT_LIST_DIR}/ImportPreview.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageImportPreview.h
+    ${CMAKE_CURRENT_LIST_DIR}/PreparedImport.h
     ${CMAKE_CURRENT_LIST_DIR}/ExportImportService.h
     ${CMAKE_CURRENT_LIST_DIR}/ExportImportService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageExportImportService.h
@@ -27,6 +28,7 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/json/JsonFields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json/JsonWriting.h
     ${CMAKE_CURRENT_LIST_DIR}/json/JsonWriting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/json/ParsedPhraseFile.h
     ${CMAKE_CURRENT_LIST_DIR}/json/PhraseFileContent.h
     ${CMAKE_CURRENT_LIST_DIR}/json/PhraseJsonReader.h
     ${CMAKE_CURRENT_LIST_DIR}/json/PhraseJsonReader.cpp

@@ -166,7 +166,17 @@ class TestImageArchive : public QObject
 
     void writeArchive(const Entries &entries) { writeZip(path(QStringLiteral("in.zip")), entries); }
 
-    QString importArchive(bool replace) { return failureOf(m_service->importZip(path(QStringLiteral("in.zip")), replace)); }
+    // As the settings dialog runs an import: the preview opens the archive and reads its manifest,
+    // and the import takes the images from what the preview opened.
+    QCoro::Task<void> previewThenImport(QString name, bool replace)
+    {
+        QCoro::Task<PreparedImageImport> previewing = m_service->previewZip(path(name));
+        PreparedImageImport prepared = co_await std::move(previewing);
+        QCoro::Task<void> importing = m_service->importZip(std::move(prepared), replace);
+        co_await std::move(importing);
+    }
+
+    QString importArchive(bool replace) { return failureOf(previewThenImport(QStringLiteral("in.zip"), replace)); }
 
 private Q_SLOTS:
     void init()
@@ -261,7 +271,7 @@ private Q_SLOTS:
         m_repository->deleteImage(cards[0].id());
         addImage(QStringLiteral("new.bmp"), QStringLiteral("added later"), 9);
 
-        QVERIFY(failureOf(m_service->importZip(path(QStringLiteral("out.zip")), true)).isEmpty());
+        QVERIFY(failureOf(previewThenImport(QStringLiteral("out.zip"), true)).isEmpty());
 
         const QList<ImageCard> restored = m_repository->getAll();
         QCOMPARE(idsOf(restored), idsOf(cards));
@@ -287,7 +297,7 @@ private Q_SLOTS:
         const QList<ImageCard> before = m_repository->getAll();
         const QList<ImageFilter> filters = m_repository->getFilters();
 
-        QVERIFY(failureOf(m_service->importZip(path(QStringLiteral("out.zip")), false)).isEmpty());
+        QVERIFY(failureOf(previewThenImport(QStringLiteral("out.zip"), false)).isEmpty());
 
         const QList<ImageCard> after = m_repository->getAll();
         QCOMPARE(after.size(), 8);
@@ -590,6 +600,37 @@ private Q_SLOTS:
         QCOMPARE(m_repository->getAll().size(), 4);
     }
 
+    void importTakesTheImagesOfThePreviewedArchive_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("another archive under its name") << false;
+        QTest::newRow("archive removed") << true;
+    }
+
+    // The archive changes on disk while the preview is shown: the import brings what was previewed.
+    void importTakesTheImagesOfThePreviewedArchive()
+    {
+        QFETCH(bool, removed);
+        writeArchive(
+            {{QStringLiteral("files/a.png"), imageBytes(1)},
+             {QStringLiteral("images.json"), manifest("[]", "[" + imageObject("a", "Previewed", "a.png") + "]")}});
+        PreparedImageImport prepared = QCoro::waitFor(m_service->previewZip(path(QStringLiteral("in.zip"))));
+        QCOMPARE(prepared.preview.imagesCount, 1);
+
+        if (removed) {
+            QVERIFY(QFile::remove(path(QStringLiteral("in.zip"))));
+        } else {
+            writeArchive({{QStringLiteral("files/b.png"), imageBytes(2)},
+                          {QStringLiteral("images.json"),
+                           manifest("[]", "[" + imageObject("b", "Written later", "b.png") + "]")}});
+        }
+        QVERIFY(failureOf(m_service->importZip(std::move(prepared), true)).isEmpty());
+
+        const QList<ImageCard> cards = m_repository->getAll();
+        QCOMPARE(titlesOf(cards), QStringList{QStringLiteral("Previewed")});
+        QCOMPARE(readAll(cards.first().imagePath()), imageBytes(1));
+    }
+
     // Preview -------------------------------------------------------------------------------------
 
     void previewCountsTitledImagesAndDistinctFilterNames()
@@ -598,7 +639,8 @@ private Q_SLOTS:
                        manifest(R"([{"name": "A"}, {"name": " a "}, {"name": "B"}, {"name": "  "}, 7])",
                                 "[" + imageObject("1", "One", "x.png") + "," + imageObject("2", " ", "y.png") + "," +
                                     imageObject("3", "Three", "z.png") + "]")}});
-        const ImageImportPreview preview = QCoro::waitFor(m_service->previewZip(path(QStringLiteral("in.zip"))));
+        const ImageImportPreview preview =
+            QCoro::waitFor(m_service->previewZip(path(QStringLiteral("in.zip")))).preview;
         QCOMPARE(preview, (ImageImportPreview{2, 2, QStringLiteral("2024-06-01T10:00:00.000")}));
     }
 };

@@ -88,6 +88,24 @@ class TestPhraseTransfer : public QObject
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
 
+    // As the settings dialog runs an import: the preview reads and parses the file, and the import
+    // commits what the preview parsed.
+    QCoro::Task<void> importJson(QString name, bool backup, bool replace)
+    {
+        QCoro::Task<PreparedJsonImport> previewing = m_service->previewJson(file(name));
+        PreparedJsonImport prepared = co_await std::move(previewing);
+        QCoro::Task<void> importing = m_service->importJson(std::move(prepared), backup, replace);
+        co_await std::move(importing);
+    }
+
+    QCoro::Task<void> importCsv(QString name, bool replace)
+    {
+        QCoro::Task<PreparedCsvImport> previewing = m_service->previewCsv(file(name));
+        PreparedCsvImport prepared = co_await std::move(previewing);
+        QCoro::Task<void> importing = m_service->importCsv(std::move(prepared), replace);
+        co_await std::move(importing);
+    }
+
     // Two tags (one with an emoji), four phrases with counters, histories, a dangling tag id, and
     // texts with separators, quotes, line breaks, padding, Cyrillic and emoji.
     void seedLibrary()
@@ -139,7 +157,7 @@ private Q_SLOTS:
 
         m_repository->addPhrase(QStringLiteral("added later"), {});
         m_repository->deleteTag(QStringLiteral("1700000000000001"));
-        QCoro::waitFor(m_service->importJson(file(QStringLiteral("phrases.json")), false, 200, true));
+        QCoro::waitFor(importJson(QStringLiteral("phrases.json"), false, true));
 
         QCOMPARE(m_repository->getAll(), phrases);
         QCOMPARE(m_repository->getTags(), tags);
@@ -166,7 +184,7 @@ private Q_SLOTS:
         const QList<Phrase> before = m_repository->getAll();
         const QList<Tag> tags = m_repository->getTags();
 
-        QCoro::waitFor(m_service->importJson(file(QStringLiteral("phrases.json")), false, 200, false));
+        QCoro::waitFor(importJson(QStringLiteral("phrases.json"), false, false));
 
         const QList<Phrase> after = m_repository->getAll();
         QCOMPARE(after.size(), 8);
@@ -195,7 +213,7 @@ private Q_SLOTS:
           "phrases": [{"text": "one", "tagIds": ["f1", "f3", "unknown", "f2", "f1"]}]})");
         const qsizetype tagsBefore = m_repository->getTags().size();
 
-        QCoro::waitFor(m_service->importJson(file(QStringLiteral("in.json")), false, 200, false));
+        QCoro::waitFor(importJson(QStringLiteral("in.json"), false, false));
 
         const QList<Tag> tags = m_repository->getTags();
         QCOMPARE(tags.size(), tagsBefore + 1);
@@ -214,7 +232,7 @@ private Q_SLOTS:
           "phrases": [{"text": " spaced ", "usageCount": 7, "tagIds": ["t9"]}, {"text": "   "},
                       {"id": 42, "text": "numbered", "createdAt": "2024-05-03"}]})");
 
-        QCoro::waitFor(m_service->importJson(file(QStringLiteral("in.json")), false, 200, true));
+        QCoro::waitFor(importJson(QStringLiteral("in.json"), false, true));
 
         const QList<Tag> tags = m_repository->getTags();
         QCOMPARE(tags.size(), 2);
@@ -234,23 +252,47 @@ private Q_SLOTS:
         QCOMPARE(phrases[1].updatedAt(), phrases[1].createdAt());
     }
 
-    void jsonImportCutsHistoriesToTheLimit()
+    void jsonImportCutsHistoriesToTheStoredLimit_data()
     {
-        QByteArray history;
+        QTest::addColumn<std::optional<RecordValue>>("stored");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("none stored: the default") << std::optional<RecordValue>() << 200;
+        QTest::newRow("50") << std::optional<RecordValue>(RecordValue::fromInt(50)) << 50;
+        QTest::newRow("above the history") << std::optional<RecordValue>(RecordValue::fromInt(1000)) << 250;
+        QTest::newRow("0 counts as 1") << std::optional<RecordValue>(RecordValue::fromInt(0)) << 1;
+        QTest::newRow("negative counts as 1") << std::optional<RecordValue>(RecordValue::fromInt(-5)) << 1;
+        QTest::newRow("not an integer: the default")
+            << std::optional<RecordValue>(RecordValue::fromDouble(30.0)) << 200;
+    }
+
+    // The limit is the one stored when the import starts, not when the file was previewed.
+    void jsonImportCutsHistoriesToTheStoredLimit()
+    {
+        QFETCH(std::optional<RecordValue>, stored);
+        QFETCH(int, kept);
+        QByteArray entries;
         for (int i = 1; i <= 250; ++i)
-            history += (i > 1 ? "," : "") + QByteArray::number(1714550000000 + i);
-        writeFile(QStringLiteral("in.json"), "{\"phrases\": [{\"text\": \"x\", \"usageHistory\": [" + history + "]}]}");
-        QCoro::waitFor(m_service->importJson(file(QStringLiteral("in.json")), false, 200, true));
-        const QList<qint64> kept = m_repository->getAll().first().usageHistory();
-        QCOMPARE(kept.size(), 200);
-        QCOMPARE(kept.first(), 1714550000051);
-        QCOMPARE(kept.last(), 1714550000250);
+            entries += (i > 1 ? "," : "") + QByteArray::number(1714550000000 + i);
+        writeFile(QStringLiteral("in.json"), "{\"phrases\": [{\"text\": \"x\", \"usageHistory\": [" + entries + "]}]}");
+        m_settings->put(settings::historyLimitKey(), RecordValue::fromInt(3));
+        PreparedJsonImport prepared = QCoro::waitFor(m_service->previewJson(file(QStringLiteral("in.json"))));
+
+        if (stored)
+            m_settings->put(settings::historyLimitKey(), *stored);
+        else
+            m_settings->deleteKey(settings::historyLimitKey());
+        QCoro::waitFor(m_service->importJson(std::move(prepared), false, true));
+
+        const QList<qint64> history = m_repository->getAll().first().usageHistory();
+        QCOMPARE(history.size(), kept);
+        QCOMPARE(history.first(), 1714550000000 + 250 - kept + 1);
+        QCOMPARE(history.last(), 1714550000250);
     }
 
     void jsonReplaceWithAnEmptyFileEmptiesTheLibrary()
     {
         writeFile(QStringLiteral("in.json"), R"({"version": 1, "phrases": []})");
-        QCoro::waitFor(m_service->importJson(file(QStringLiteral("in.json")), false, 200, true));
+        QCoro::waitFor(importJson(QStringLiteral("in.json"), false, true));
         QVERIFY(m_repository->getAll().isEmpty());
         QVERIFY(m_repository->getTags().isEmpty());
     }
@@ -282,18 +324,60 @@ private Q_SLOTS:
         const QList<Tag> tags = m_repository->getTags();
         writeFile(QStringLiteral("in.json"), content);
 
-        const QString failure = failureOf(m_service->importJson(file(QStringLiteral("in.json")), true, 200, true));
+        const QString failure = failureOf(importJson(QStringLiteral("in.json"), true, true));
 
         QVERIFY2(failure.startsWith(message), qPrintable(failure));
         QCOMPARE(m_repository->getAll(), phrases);
         QCOMPARE(m_repository->getTags(), tags);
     }
 
-    void missingFileFailsThePreviewAndTheImport()
+    void missingFileFailsThePreview()
     {
         QVERIFY(!failureOf(m_service->previewJson(file(QStringLiteral("none.json")))).isEmpty());
-        QVERIFY(!failureOf(m_service->importCsv(file(QStringLiteral("none.csv")), true)).isEmpty());
+        QVERIFY(!failureOf(m_service->previewCsv(file(QStringLiteral("none.csv")))).isEmpty());
         QCOMPARE(m_repository->getAll().size(), 4);
+    }
+
+    void importCommitsWhatThePreviewRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("json rewritten") << QStringLiteral("in.json") << false;
+        QTest::newRow("json removed") << QStringLiteral("in.json") << true;
+        QTest::newRow("csv rewritten") << QStringLiteral("in.csv") << false;
+        QTest::newRow("csv removed") << QStringLiteral("in.csv") << true;
+    }
+
+    // The file changes on disk while the preview is shown: the library gets what the user saw.
+    void importCommitsWhatThePreviewRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        const bool json = name.endsWith(QStringLiteral(".json"));
+        const auto content = [json](const QByteArray &text) -> QByteArray {
+            if (json)
+                return "{\"phrases\": [{\"text\": \"" + text + "\"}]}";
+            return text + "\r\n";
+        };
+        writeFile(name, content("previewed"));
+        const auto changeTheFile = [&] {
+            if (removed)
+                QVERIFY(QFile::remove(file(name)));
+            else
+                writeFile(name, content("written after the preview"));
+        };
+
+        if (json) {
+            PreparedJsonImport prepared = QCoro::waitFor(m_service->previewJson(file(name)));
+            changeTheFile();
+            QCoro::waitFor(m_service->importJson(std::move(prepared), false, true));
+        } else {
+            PreparedCsvImport prepared = QCoro::waitFor(m_service->previewCsv(file(name)));
+            changeTheFile();
+            QCoro::waitFor(m_service->importCsv(std::move(prepared), true));
+        }
+
+        QCOMPARE(textsOf(m_repository->getAll()), QStringList{QStringLiteral("previewed")});
     }
 
     // Backup -------------------------------------------------------------------------------------
@@ -324,7 +408,7 @@ private Q_SLOTS:
         m_settings->put(settings::columnsKey(), RecordValue::fromInt(1));
         m_settings->put(settings::historyLimitKey(), RecordValue::fromInt(100));
         m_repository->addPhrase(QStringLiteral("after the backup"), {});
-        QCoro::waitFor(m_service->importJson(file(QStringLiteral("backup.json")), true, 200, true));
+        QCoro::waitFor(importJson(QStringLiteral("backup.json"), true, true));
 
         QCOMPARE(m_settings->get(settings::themeModeKey()), RecordValue::fromString(QStringLiteral("dark")));
         QCOMPARE(m_settings->get(settings::columnsKey()), RecordValue::fromInt(3));
@@ -339,7 +423,7 @@ private Q_SLOTS:
         m_settings->put(settings::columnsKey(), RecordValue::fromInt(2));
         writeFile(QStringLiteral("in.json"), R"({"type": "backup", "settings": {"columns": "3", "density": 1,
             "homeViewMode": "images", "historyLimit": 1.5}})");
-        QCoro::waitFor(m_service->importJson(file(QStringLiteral("in.json")), true, 200, true));
+        QCoro::waitFor(importJson(QStringLiteral("in.json"), true, true));
         QCOMPARE(m_settings->get(settings::columnsKey()), RecordValue::fromInt(2));
         QCOMPARE(m_settings->get(settings::densityKey()), RecordValue::fromDouble(1.0));
         QCOMPARE(m_settings->get(settings::homeViewModeKey()), RecordValue::fromString(QStringLiteral("images")));
@@ -349,13 +433,13 @@ private Q_SLOTS:
     void settingsAreAppliedOnlyWhenRestoringABackup()
     {
         writeFile(QStringLiteral("in.json"), R"({"settings": {"themeMode": "dark"}, "phrases": [{"text": "x"}]})");
-        QCoro::waitFor(m_service->importJson(file(QStringLiteral("in.json")), false, 200, false));
+        QCoro::waitFor(importJson(QStringLiteral("in.json"), false, false));
         QVERIFY(!m_settings->get(settings::themeModeKey()));
 
         // A phrase export restored as a backup replaces the records and leaves the settings alone.
         m_settings->put(settings::themeModeKey(), RecordValue::fromString(QStringLiteral("light")));
         QCoro::waitFor(m_service->exportJson(file(QStringLiteral("phrases.json")), false));
-        QCoro::waitFor(m_service->importJson(file(QStringLiteral("phrases.json")), true, 200, true));
+        QCoro::waitFor(importJson(QStringLiteral("phrases.json"), true, true));
         QCOMPARE(m_settings->get(settings::themeModeKey()), RecordValue::fromString(QStringLiteral("light")));
         QCOMPARE(m_repository->getAll().size(), 5);
     }
@@ -363,15 +447,15 @@ private Q_SLOTS:
     void failedRecordsLeaveTheSettingsUntouched()
     {
         writeFile(QStringLiteral("in.json"), R"({"phrases": [{"id": "", "text": "x"}], "settings": {"themeMode": "dark"}})");
-        QVERIFY(failureOf(m_service->importJson(file(QStringLiteral("in.json")), true, 200, true))
-                    .startsWith(QStringLiteral("Invalid id")));
+        QVERIFY(failureOf(importJson(QStringLiteral("in.json"), true, true)).startsWith(QStringLiteral("Invalid id")));
         QVERIFY(!m_settings->get(settings::themeModeKey()));
     }
 
     void previewsABackup()
     {
         QCoro::waitFor(m_service->exportJson(file(QStringLiteral("backup.json")), true));
-        const ImportPreview preview = QCoro::waitFor(m_service->previewJson(file(QStringLiteral("backup.json"))));
+        const ImportPreview preview =
+            QCoro::waitFor(m_service->previewJson(file(QStringLiteral("backup.json")))).preview;
         QCOMPARE(preview.phrasesCount, 4);
         QCOMPARE(preview.tagsCount, 2);
         QCOMPARE(preview.type, QStringLiteral("backup"));
@@ -391,7 +475,7 @@ private Q_SLOTS:
         QVERIFY(readFile(QStringLiteral("phrases.csv"))
                     .startsWith("\xEF\xBB\xBFtext;usageCount;totalUsageCount;tags;createdAt;updatedAt\r\n"));
 
-        QCoro::waitFor(m_service->importCsv(file(QStringLiteral("phrases.csv")), true));
+        QCoro::waitFor(importCsv(QStringLiteral("phrases.csv"), true));
 
         const QList<Phrase> after = m_repository->getAll();
         const QList<Tag> tagsAfter = m_repository->getTags();
@@ -414,7 +498,7 @@ private Q_SLOTS:
     {
         QCoro::waitFor(m_service->exportCsv(file(QStringLiteral("phrases.csv"))));
         const QList<Tag> tags = m_repository->getTags();
-        QCoro::waitFor(m_service->importCsv(file(QStringLiteral("phrases.csv")), false));
+        QCoro::waitFor(importCsv(QStringLiteral("phrases.csv"), false));
 
         const QList<Phrase> after = m_repository->getAll();
         QCOMPARE(after.size(), 8);
@@ -430,7 +514,7 @@ private Q_SLOTS:
     {
         writeFile(QStringLiteral("in.csv"), "one;1;1;NEW|work\r\ntwo;0;0;new| Work |x|y\r\n");
 
-        QCoro::waitFor(m_service->importCsv(file(QStringLiteral("in.csv")), false));
+        QCoro::waitFor(importCsv(QStringLiteral("in.csv"), false));
         QCOMPARE(namesOf(m_repository->getTags()).size(), 5); // NEW, x, y created; work joined Work
         const QList<Phrase> phrases = m_repository->getAll();
         const QList<Tag> tags = m_repository->getTags();
@@ -438,7 +522,7 @@ private Q_SLOTS:
         QCOMPARE(tagNamesOf(phrases.at(5), tags),
                  (QStringList{QStringLiteral("NEW"), QStringLiteral("Work"), QStringLiteral("x"), QStringLiteral("y")}));
 
-        QCoro::waitFor(m_service->importCsv(file(QStringLiteral("in.csv")), true));
+        QCoro::waitFor(importCsv(QStringLiteral("in.csv"), true));
         QCOMPARE(namesOf(m_repository->getTags()),
                  (QStringList{QStringLiteral("NEW"), QStringLiteral("Work"), QStringLiteral("new"), QStringLiteral("work"),
                               QStringLiteral("x"), QStringLiteral("y")}));
@@ -459,14 +543,14 @@ private Q_SLOTS:
         QFETCH(bool, replace);
         const QList<Phrase> phrases = m_repository->getAll();
         writeFile(QStringLiteral("in.csv"), content);
-        QCoro::waitFor(m_service->importCsv(file(QStringLiteral("in.csv")), replace));
+        QCoro::waitFor(importCsv(QStringLiteral("in.csv"), replace));
         QCOMPARE(m_repository->getAll(), phrases);
     }
 
     void csvImportsLoneCarriageReturnsAndCommaFiles()
     {
         writeFile(QStringLiteral("in.csv"), "a,1,2\rb;3\r\r\"c\rd\";1;1\r");
-        QCoro::waitFor(m_service->importCsv(file(QStringLiteral("in.csv")), true));
+        QCoro::waitFor(importCsv(QStringLiteral("in.csv"), true));
         const QList<Phrase> phrases = m_repository->getAll();
         QCOMPARE(textsOf(phrases), (QStringList{QStringLiteral("a,1,2"), QStringLiteral("b"), QStringLiteral("c\rd")}));
         QCOMPARE(phrases[1].totalUsageCount(), 3);
@@ -476,14 +560,15 @@ private Q_SLOTS:
     {
         m_repository->updateTag(m_repository->getTags().first(), QStringLiteral("A|B"), 0xFF000000);
         QCoro::waitFor(m_service->exportCsv(file(QStringLiteral("phrases.csv"))));
-        QCoro::waitFor(m_service->importCsv(file(QStringLiteral("phrases.csv")), true));
+        QCoro::waitFor(importCsv(QStringLiteral("phrases.csv"), true));
         QCOMPARE(namesOf(m_repository->getTags()), (QStringList{QStringLiteral("A"), QStringLiteral("B"), text("Дом 🏠")}));
     }
 
     void csvPreviewCountsRowsAndTagNames()
     {
         QCoro::waitFor(m_service->exportCsv(file(QStringLiteral("phrases.csv"))));
-        const ImportPreview preview = QCoro::waitFor(m_service->previewCsv(file(QStringLiteral("phrases.csv"))));
+        const ImportPreview preview =
+            QCoro::waitFor(m_service->previewCsv(file(QStringLiteral("phrases.csv")))).preview;
         QCOMPARE(preview.phrasesCount, 4);
         QCOMPARE(preview.tagsCount, 2);
         QCOMPARE(preview.type, QStringLiteral("csv"));
@@ -493,7 +578,7 @@ private Q_SLOTS:
     void csvNotUtf8FailsAndChangesNothing()
     {
         writeFile(QStringLiteral("in.csv"), "caf\xe9;1;1\r\n");
-        QCOMPARE(failureOf(m_service->importCsv(file(QStringLiteral("in.csv")), true)), QStringLiteral("Invalid UTF-8 text"));
+        QCOMPARE(failureOf(importCsv(QStringLiteral("in.csv"), true)), QStringLiteral("Invalid UTF-8 text"));
         QCOMPARE(m_repository->getAll().size(), 4);
     }
 };

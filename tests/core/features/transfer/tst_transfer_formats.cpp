@@ -282,8 +282,8 @@ private Q_SLOTS:
 
     void previewsCsv()
     {
-        const ImportPreview preview =
-            PhraseCsvReader::preview(QByteArray("text;usageCount\r\n A ;1;1;x|y\r\n;1\r\nB;;;X| y \r\nC\r\nD\r\n"));
+        const ImportPreview preview = PhraseCsvReader::preview(
+            PhraseCsvReader::read(QByteArray("text;usageCount\r\n A ;1;1;x|y\r\n;1\r\nB;;;X| y \r\nC\r\nD\r\n")));
         QCOMPARE(preview.phrasesCount, 4);
         QCOMPARE(preview.tagsCount, 3); // x, y, X: exact comparison
         QCOMPARE(preview.sampleTexts, row({u" A ", u"B", u"C"}));
@@ -353,7 +353,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
-        QCOMPARE(formatErrorOf([&] { (void)PhraseJsonReader::read(bytes, 200); }), message);
+        QCOMPARE(formatErrorOf([&] { (void)PhraseJsonReader::read(PhraseJsonReader::parse(bytes), 200); }), message);
     }
 
     // The number rows came from fuzzing: the decoder throws another kind of error for them.
@@ -370,10 +370,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, expected);
-        const QString preview = formatErrorOf([&] { (void)PhraseJsonReader::preview(bytes); });
-        QVERIFY2(preview.contains(expected), qPrintable(preview));
-        QCOMPARE(formatErrorOf([&] { (void)PhraseJsonReader::read(bytes, 200); }), preview);
-        QCOMPARE(formatErrorOf([&] { (void)ImageManifestReader::read(bytes); }), preview);
+        const QString phraseFile = formatErrorOf([&] { (void)PhraseJsonReader::parse(bytes); });
+        QVERIFY2(phraseFile.contains(expected), qPrintable(phraseFile));
+        QCOMPARE(formatErrorOf([&] { (void)ImageManifestReader::read(bytes); }), phraseFile);
     }
 
     void decodesJsonPhrasesAndTags()
@@ -394,7 +393,7 @@ private Q_SLOTS:
             {"id": null, "text": 12.5, "usageCount": null, "totalUsageCount": 1e30},
             "no object"
           ]})";
-        const PhraseFileContent content = PhraseJsonReader::read(bytes, 200);
+        const PhraseFileContent content = PhraseJsonReader::read(PhraseJsonReader::parse(bytes), 200);
         QCOMPARE(content.tags.size(), 2);
         QCOMPARE(content.tags[0].colorValue, 0xFF84CC16u);
         QCOMPARE(content.tags[1].id, QStringLiteral("t2"));
@@ -426,7 +425,7 @@ private Q_SLOTS:
           "density": "1.0", "columns": "3", "autoResort": false, "clearFiltersOnUsage": 1,
           "historyLimit": 50.0, "recentColorValues": [1, "2", 3.5, 4294967295], "homeViewMode": "images",
           "update_install_id": "0123456789abcdef0123456789abcdef"}})";
-        const PhraseFileContent content = PhraseJsonReader::read(bytes, 200);
+        const PhraseFileContent content = PhraseJsonReader::read(PhraseJsonReader::parse(bytes), 200);
         QVERIFY(content.settings);
         const QList<SettingEntry> expected{
             {QStringLiteral("themeMode"), QStringLiteral("dark")},
@@ -438,8 +437,10 @@ private Q_SLOTS:
             {QStringLiteral("recentColorValues"), QList<qint64>{1, 4294967295}},
         };
         QCOMPARE(*content.settings, expected);
-        QCOMPARE(PhraseJsonReader::read(R"({"settings": []})", 200).settings.has_value(), false);
-        QCOMPARE(PhraseJsonReader::read(R"({"settings": {}})", 200).settings, std::optional<QList<SettingEntry>>(QList<SettingEntry>()));
+        QCOMPARE(PhraseJsonReader::read(PhraseJsonReader::parse(R"({"settings": []})"), 200).settings.has_value(),
+                 false);
+        QCOMPARE(PhraseJsonReader::read(PhraseJsonReader::parse(R"({"settings": {}})"), 200).settings,
+                 std::optional<QList<SettingEntry>>(QList<SettingEntry>()));
     }
 
     void previewsJson()
@@ -448,7 +449,7 @@ private Q_SLOTS:
           "tags": [{"name": "a"}, {"name": " "}, {"id": "x"}, 3],
           "phrases": [{"text": "one"}, {"text": "  "}, {"text": " two "}, {}, {"text": "three"}, {"text": "four"}],
           "settings": {}})";
-        const ImportPreview preview = PhraseJsonReader::preview(bytes);
+        const ImportPreview preview = PhraseJsonReader::preview(PhraseJsonReader::parse(bytes));
         QCOMPARE(preview.phrasesCount, 4);
         QCOMPARE(preview.tagsCount, 1);
         QCOMPARE(preview.sampleTexts, row({u"one", u" two ", u"three"}));
@@ -456,7 +457,7 @@ private Q_SLOTS:
         QVERIFY(preview.hasSettings);
         QCOMPARE(preview.exportedAt, std::optional<QString>(QStringLiteral("2025-01-31T09:45:01.123")));
 
-        const ImportPreview bare = PhraseJsonReader::preview("{}");
+        const ImportPreview bare = PhraseJsonReader::preview(PhraseJsonReader::parse("{}"));
         QCOMPARE(bare, (ImportPreview{0, 0, QStringLiteral("phrases"), false, {}, std::nullopt}));
     }
 };

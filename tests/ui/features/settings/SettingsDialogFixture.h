@@ -31,6 +31,8 @@ struct TransferScript
     std::optional<ImportAction> action;
     // Runs while the open dialog is up, before it answers.
     std::function<void()> whileOpenDialog;
+    // Runs while a preview is up, before it answers.
+    std::function<void()> whilePreview;
 };
 
 inline QCoro::Task<std::optional<QString>> answerPath(std::optional<QString> path)
@@ -60,10 +62,16 @@ inline ui::TransferContext scriptedTransfer(const std::shared_ptr<TransferScript
     };
     context.prompts.phrases = [script](QPointer<QWidget>, ui::ImportPreviewRequest request) {
         script->phrasePreviews.append(request);
+        if (script->whilePreview) {
+            script->whilePreview();
+        }
         return answerAction(script->action);
     };
     context.prompts.images = [script](QPointer<QWidget>, ImageImportPreview preview) {
         script->imagePreviews.append(preview);
+        if (script->whilePreview) {
+            script->whilePreview();
+        }
         return answerAction(script->action);
     };
     context.notify = [script](const QString &message) { script->messages.append(message); };

@@ -527,8 +527,19 @@ private Q_SLOTS:
         QVERIFY(shown.isEmpty());
     }
 
-    void jsonImportKeepsTheHistoryTheDialogShows()
+    void jsonImportKeepsTheHistoryLimitStoredWhenItStarts_data()
     {
+        QTest::addColumn<bool>("bySlider");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("moved on the slider") << true << 50;
+        QTest::newRow("stored while the preview is shown") << false << 40;
+    }
+
+    void jsonImportKeepsTheHistoryLimitStoredWhenItStarts()
+    {
+        QFETCH(bool, bySlider);
+        QFETCH(int, limit);
+
         QTemporaryDir files;
         SettingsDialogFixture fixture;
         PhraseRepository &phrases = *fixture.shell.services->phrases();
@@ -547,13 +558,20 @@ private Q_SLOTS:
         const QCoro::Task<void> exported = view->transferHandlers().exportJson(false);
         QTRY_COMPARE(fixture.script->messages.size(), 1);
 
-        // Moving the slider refreshes the limit the import uses.
-        view->selectTab(SettingsTab::list);
-        view->listSection()->historySlider()->setValue(50);
+        if (bySlider) {
+            view->selectTab(SettingsTab::list);
+            view->listSection()->historySlider()->setValue(limit);
+        } else {
+            // Another writer changes the limit after the dialog has shown it, just before the import.
+            const std::shared_ptr<RecordStore> store = fixture.settings();
+            fixture.script->whilePreview = [store, limit] {
+                store->put(settings::historyLimitKey(), RecordValue::fromInt(limit));
+            };
+        }
         const QCoro::Task<void> imported = view->transferHandlers().importJson(false);
         QTRY_COMPARE(fixture.script->messages.size(), 2);
         QCOMPARE(fixture.script->messages.at(1), QStringLiteral("JSON импортирован."));
-        QCOMPARE(phrases.getAll().constFirst().usageHistory(), history.mid(10));
+        QCOMPARE(phrases.getAll().constFirst().usageHistory(), history.mid(60 - limit));
     }
 
     void libraryTravelsThroughEveryFormat()

@@ -6,6 +6,7 @@
 #include "core/features/transfer/csv/CsvRowSplitter.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace quorvel {
 
@@ -72,22 +73,14 @@ CsvImportData PhraseCsvReader::read(const QByteArray &bytes)
     return data;
 }
 
-ImportPreview PhraseCsvReader::preview(const QByteArray &bytes)
+ImportPreview PhraseCsvReader::preview(const CsvImportData &data)
 {
     ImportPreview preview;
     preview.type = QStringLiteral("csv");
-    QSet<QString> tagNames;
-    for (const QStringList &row : dataRows(bytes)) {
-        const QString text = cell(row, 0);
-        if (text.trimmed().isEmpty())
-            continue;
-        ++preview.phrasesCount;
-        if (preview.sampleTexts.size() < 3)
-            preview.sampleTexts.append(text);
-        for (const QString &name : splitTagNames(cell(row, 3)))
-            tagNames.insert(name);
-    }
-    preview.tagsCount = tagNames.size();
+    preview.phrasesCount = data.rows.size();
+    for (qsizetype i = 0; i < std::min<qsizetype>(data.rows.size(), 3); ++i)
+        preview.sampleTexts.append(data.rows.at(i).text);
+    preview.tagsCount = data.tagNames.size();
     return preview;
 }
 

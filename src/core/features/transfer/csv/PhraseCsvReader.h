@@ -14,7 +14,8 @@ class PhraseCsvReader
 {
 public:
     [[nodiscard]] static CsvImportData read(const QByteArray &bytes);
-    [[nodiscard]] static ImportPreview preview(const QByteArray &bytes);
+    // Counted from the rows the import takes: the same rows, texts and distinct tag names.
+    [[nodiscard]] static ImportPreview preview(const CsvImportData &data);
 };
 
 } // namespace quorvel

@@ -11,14 +11,6 @@ namespace {
 
 using json::Json;
 
-Json parseObject(const QByteArray &bytes)
-{
-    Json document = json::parseDocument(bytes);
-    if (!document.is_object())
-        throw FormatError(QStringLiteral("Invalid json"));
-    return document;
-}
-
 QList<ImportedTag> decodeTags(const Json *tags)
 {
     QList<ImportedTag> result;
@@ -144,9 +136,17 @@ std::optional<QList<SettingEntry>> decodeSettings(const Json *settings)
 
 } // namespace
 
-PhraseFileContent PhraseJsonReader::read(const QByteArray &bytes, qint64 historyLimit)
+ParsedPhraseFile PhraseJsonReader::parse(const QByteArray &bytes)
 {
-    const Json document = parseObject(bytes);
+    Json document = json::parseDocument(bytes);
+    if (!document.is_object())
+        throw FormatError(QStringLiteral("Invalid json"));
+    return ParsedPhraseFile{std::move(document)};
+}
+
+PhraseFileContent PhraseJsonReader::read(const ParsedPhraseFile &file, qint64 historyLimit)
+{
+    const Json &document = file.document;
     PhraseFileContent content;
     content.tags = decodeTags(json::member(document, "tags"));
     content.phrases = decodePhrases(json::member(document, "phrases"), std::max<qint64>(historyLimit, 1));
@@ -154,9 +154,9 @@ PhraseFileContent PhraseJsonReader::read(const QByteArray &bytes, qint64 history
     return content;
 }
 
-ImportPreview PhraseJsonReader::preview(const QByteArray &bytes)
+ImportPreview PhraseJsonReader::preview(const ParsedPhraseFile &file)
 {
-    const Json document = parseObject(bytes);
+    const Json &document = file.document;
     ImportPreview preview;
     if (const Json *phrases = json::member(document, "phrases"); phrases != nullptr && phrases->is_array()) {
         for (const Json &element : *phrases) {

@@ -69,7 +69,6 @@ SettingsDialogView::SettingsDialogView(SettingsDialogInputs inputs, std::functio
     transfer.images = m_inputs.services.imageTransfer();
     transfer.host = m_inputs.host;
     transfer.dialog = this;
-    transfer.historyLimit = m_historyLimit;
     m_handlers = std::make_shared<const TransferHandlers>(std::move(transfer));
 
     auto *layout = new QVBoxLayout(this);
@@ -224,7 +223,6 @@ void SettingsDialogView::refresh()
     m_cards->setValues(reader.cardHeight(), reader.cardTextScale(), reader.density());
     m_theme->setValues(reader.themeMode(), reader.accentColor());
     m_list->setValues(reader.columns(), reader.autoResort(), reader.clearFiltersOnUsage(), reader.historyLimit());
-    *m_historyLimit = reader.historyLimit();
 }
 
 bool SettingsDialogView::eventFilter(QObject *watched, QEvent *event)

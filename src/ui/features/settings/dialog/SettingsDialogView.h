@@ -76,7 +76,6 @@ private:
     void applyThemeColors();
 
     SettingsDialogInputs m_inputs;
-    std::shared_ptr<qint64> m_historyLimit = std::make_shared<qint64>(0);
     std::shared_ptr<const TransferHandlers> m_handlers;
     SettingsTab m_tab = SettingsTab::cards;
     DialogTitleRow *m_title = nullptr;

@@ -4,7 +4,6 @@
 #include "core/features/transfer/ImageExportImportService.h"
 #include "core/logging/AppLogger.h"
 #include "core/platform/FileManager.h"
-#include "core/settings/SettingsKeys.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/features/settings/transfer/ImageImportPreviewDialog.h"
 #include "ui/features/settings/transfer/ImportPreviewDialog.h"
@@ -91,8 +90,8 @@ QCoro::Task<void> runImportJson(TransferContext context, bool backup)
     }
     bool failed = false;
     try {
-        QCoro::Task<ImportPreview> previewing = context.phrases->previewJson(*path);
-        ImportPreview preview = co_await std::move(previewing);
+        QCoro::Task<PreparedJsonImport> previewing = context.phrases->previewJson(*path);
+        PreparedJsonImport prepared = co_await std::move(previewing);
         if (dialogClosed(context) || !context.prompts.phrases) {
             co_return;
         }
@@ -100,16 +99,15 @@ QCoro::Task<void> runImportJson(TransferContext context, bool backup)
         ask.appendOffered = !backup;
         ask.note = backup ? QStringLiteral("Будут заменены фразы, теги и настройки.")
                           : QStringLiteral("При замене текущие фразы будут удалены.");
-        ask.preview = std::move(preview);
+        ask.preview = prepared.preview;
         ask.confirmLabel = backup ? QStringLiteral("Восстановить") : QStringLiteral("Заменить");
         QCoro::Task<std::optional<ImportAction>> prompt = context.prompts.phrases(context.host, std::move(ask));
         const std::optional<ImportAction> action = co_await std::move(prompt);
         if (!action) {
             co_return;
         }
-        const qint64 historyLimit = context.historyLimit ? *context.historyLimit : settings::defaultHistoryLimit;
         QCoro::Task<void> work =
-            context.phrases->importJson(*path, backup, historyLimit, *action == ImportAction::replace);
+            context.phrases->importJson(std::move(prepared), backup, *action == ImportAction::replace);
         co_await std::move(work);
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::ui, QStringLiteral("import json failed"), error);
@@ -153,22 +151,22 @@ QCoro::Task<void> runImportCsv(TransferContext context)
     }
     bool failed = false;
     try {
-        QCoro::Task<ImportPreview> previewing = context.phrases->previewCsv(*path);
-        ImportPreview preview = co_await std::move(previewing);
+        QCoro::Task<PreparedCsvImport> previewing = context.phrases->previewCsv(*path);
+        PreparedCsvImport prepared = co_await std::move(previewing);
         if (dialogClosed(context) || !context.prompts.phrases) {
             co_return;
         }
         ImportPreviewRequest ask;
         ask.appendOffered = true;
         ask.note = QStringLiteral("При замене текущие фразы будут удалены.");
-        ask.preview = std::move(preview);
+        ask.preview = prepared.preview;
         ask.confirmLabel = QStringLiteral("Заменить");
         QCoro::Task<std::optional<ImportAction>> prompt = context.prompts.phrases(context.host, std::move(ask));
         const std::optional<ImportAction> action = co_await std::move(prompt);
         if (!action) {
             co_return;
         }
-        QCoro::Task<void> work = context.phrases->importCsv(*path, *action == ImportAction::replace);
+        QCoro::Task<void> work = context.phrases->importCsv(std::move(prepared), *action == ImportAction::replace);
         co_await std::move(work);
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::ui, QStringLiteral("import csv failed"), error);
@@ -209,17 +207,17 @@ QCoro::Task<void> runImportImages(TransferContext context)
     }
     bool failed = false;
     try {
-        QCoro::Task<ImageImportPreview> previewing = context.images->previewZip(*path);
-        ImageImportPreview preview = co_await std::move(previewing);
+        QCoro::Task<PreparedImageImport> previewing = context.images->previewZip(*path);
+        PreparedImageImport prepared = co_await std::move(previewing);
         if (dialogClosed(context) || !context.prompts.images) {
             co_return;
         }
-        QCoro::Task<std::optional<ImportAction>> prompt = context.prompts.images(context.host, preview);
+        QCoro::Task<std::optional<ImportAction>> prompt = context.prompts.images(context.host, prepared.preview);
         const std::optional<ImportAction> action = co_await std::move(prompt);
         if (!action) {
             co_return;
         }
-        QCoro::Task<void> work = context.images->importZip(*path, *action == ImportAction::replace);
+        QCoro::Task<void> work = context.images->importZip(std::move(prepared), *action == ImportAction::replace);
         co_await std::move(work);
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::ui, QStringLiteral("import images failed"), error);
@@ -271,7 +269,6 @@ TransferContext TransferContext::standard(SnackBarCenter &notices)
     context.notify = [&notices](const QString &message) { notices.showAuto(message); };
     context.log = LogAccess::app();
     context.openFolder = [](const QString &folder) { return platform::openFolderInFileManager(folder); };
-    context.historyLimit = std::make_shared<qint64>(settings::defaultHistoryLimit);
     return context;
 }
 

@@ -48,8 +48,6 @@ struct TransferContext
     QPointer<QWidget> host;
     // The settings dialog's content; once it is gone the preview step is skipped.
     QPointer<QWidget> dialog;
-    // The history limit the dialog read when it last refreshed.
-    std::shared_ptr<qint64> historyLimit;
 
     // The program's file dialogs, import previews, log and file manager, with notifications through `notices`
     // (which outlives every action); services unset.
