@@ -6,7 +6,7 @@
 #include "core/features/images/data/ImagesFolder.h"
 #include "core/features/images/data/StoreImageRepository.h"
 #include "core/features/labels/data/LabelAdapter.h"
-#include "core/features/labels/data/LegacyLabelMigration.h"
+#include "core/migration/LegacyLabelMigration.h"
 #include "core/features/labels/data/StoreLabelRepository.h"
 #include "core/features/phrases/data/StorePhraseRepository.h"
 #include "core/features/phrases/data/PhraseAdapter.h"

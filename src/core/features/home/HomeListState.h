@@ -14,7 +14,7 @@
 #include "core/features/images/domain/ImageFilter.h"
 #include "core/features/phrases/domain/Phrase.h"
 #include "core/features/phrases/domain/Tag.h"
-#include "core/features/transfer/common/BackgroundWorker.h"
+#include "core/common/BackgroundWorker.h"
 
 #include <QObject>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "core/common/Clock.h"
 #include "core/features/transfer/ImportPreview.h"
-#include "core/features/transfer/common/BackgroundWorker.h"
+#include "core/common/BackgroundWorker.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -9,7 +9,7 @@
 #include "core/features/transfer/archive/ZipArchiveWriter.h"
 #include "core/features/transfer/common/IsoDateTime.h"
 #include "core/features/transfer/common/LabelNameLookup.h"
-#include "core/features/transfer/common/LabelNames.h"
+#include "core/features/labels/domain/LabelNames.h"
 #include "core/logging/AppLogger.h"
 
 #include <QDir>

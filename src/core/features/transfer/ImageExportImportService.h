@@ -3,7 +3,7 @@
 #include "core/common/Clock.h"
 #include "core/features/transfer/ImageImportPreview.h"
 #include "core/features/transfer/archive/ArchiveLimits.h"
-#include "core/features/transfer/common/BackgroundWorker.h"
+#include "core/common/BackgroundWorker.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "core/features/home/HomeListState.h"
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
-#include "core/features/transfer/common/LabelNames.h"
+#include "core/features/labels/domain/LabelNames.h"
 #include "core/logging/AppLogger.h"
 #include "core/settings/SettingsReader.h"
 #include "core/storage/RecordStore.h"

@@ -1,6 +1,6 @@
 #include "RepositoryTestStores.h"
 #include "core/features/images/domain/ImageCard.h"
-#include "core/features/labels/data/LegacyLabelMigration.h"
+#include "core/migration/LegacyLabelMigration.h"
 #include "core/features/phrases/domain/Phrase.h"
 #include "core/logging/LoggerFixture.h"
 #include "core/storage/views/StoreRecords.h"

@@ -2,7 +2,7 @@
 #include "core/features/transfer/archive/ImageManifestReader.h"
 #include "core/features/transfer/common/DefaultTagColor.h"
 #include "core/features/transfer/common/IsoDateTime.h"
-#include "core/features/transfer/common/LabelNames.h"
+#include "core/features/labels/domain/LabelNames.h"
 #include "core/features/transfer/common/TransferFiles.h"
 #include "core/features/transfer/csv/CsvHeader.h"
 #include "core/features/transfer/csv/CsvRowSplitter.h"

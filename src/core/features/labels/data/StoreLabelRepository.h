@@ -2,7 +2,7 @@
 
 #include "core/common/Clock.h"
 #include "core/features/labels/domain/LabelRepository.h"
-#include "core/features/labels/domain/RecordIdGenerator.h"
+#include "core/common/RecordIdGenerator.h"
 
 #include <map>
 #include <memory>

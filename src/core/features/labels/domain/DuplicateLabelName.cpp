@@ -1,6 +1,6 @@
 #include "core/features/labels/domain/DuplicateLabelName.h"
 
-#include "core/features/transfer/common/LabelNames.h"
+#include "core/features/labels/domain/LabelNames.h"
 
 #include <algorithm>
 

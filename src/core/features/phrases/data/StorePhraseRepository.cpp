@@ -2,8 +2,8 @@
 
 #include "core/features/labels/data/ScopedLabelStore.h"
 #include "core/features/labels/domain/LabelConversions.h"
-#include "core/features/labels/domain/Moment.h"
-#include "core/features/labels/domain/RecordIdRules.h"
+#include "core/common/Moment.h"
+#include "core/common/RecordIdRules.h"
 #include "core/features/phrases/data/PhraseTagCascade.h"
 #include "core/logging/AppLogger.h"
 #include "core/storage/RecordStore.h"

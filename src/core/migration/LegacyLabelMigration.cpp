@@ -1,4 +1,4 @@
-#include "core/features/labels/data/LegacyLabelMigration.h"
+#include "core/migration/LegacyLabelMigration.h"
 
 #include "core/features/images/domain/ImageFilter.h"
 #include "core/features/labels/domain/LabelConversions.h"
