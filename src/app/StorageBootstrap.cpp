@@ -3,17 +3,19 @@
 #include "core/common/Errors.h"
 #include "core/features/images/data/ImageCardAdapter.h"
 #include "core/features/images/data/ImageFilterAdapter.h"
+#include "core/features/images/data/ImageFilterCascade.h"
 #include "core/features/images/data/ImagesFolder.h"
 #include "core/features/images/data/StoreImageRepository.h"
 #include "core/features/labels/data/LabelAdapter.h"
-#include "core/migration/LegacyLabelMigration.h"
 #include "core/features/labels/data/StoreLabelRepository.h"
-#include "core/features/phrases/data/StorePhraseRepository.h"
 #include "core/features/phrases/data/PhraseAdapter.h"
+#include "core/features/phrases/data/PhraseTagCascade.h"
+#include "core/features/phrases/data/StorePhraseRepository.h"
 #include "core/features/phrases/data/TagAdapter.h"
 #include "core/features/transfer/ExportImportService.h"
 #include "core/features/transfer/ImageExportImportService.h"
 #include "core/logging/AppLogger.h"
+#include "core/migration/LegacyLabelMigration.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreNames.h"
 #include "core/storage/StoreRegistry.h"
@@ -92,8 +94,9 @@ AppDependencies StorageBootstrap::wire(const OpenedStores &stores)
     const auto clock = std::make_shared<SystemClock>();
     if (stores.labels) {
         dependencies.labelRepository = std::make_shared<StoreLabelRepository>(
-            StoreLabelRepository::Stores{stores.images, stores.labels, stores.imageFilters, stores.tags,
-                                         stores.phrases},
+            StoreLabelRepository::Stores{stores.labels, stores.imageFilters, stores.tags},
+            StoreLabelRepository::Cascades{std::make_shared<PhraseTagCascade>(stores.phrases),
+                                           std::make_shared<ImageFilterCascade>(stores.images)},
             clock);
     }
     dependencies.phraseRepository =

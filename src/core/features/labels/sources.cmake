@@ -11,10 +11,9 @@ target_sources(quorvel_core PRIVATE
 )
 # Label repository and its views.
 target_sources(quorvel_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/domain/LabelConversions.h
-    ${CMAKE_CURRENT_LIST_DIR}/domain/LabelConversions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/domain/LabelRepository.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/LabelRepository.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/domain/LabelDeletionCascade.h
     ${CMAKE_CURRENT_LIST_DIR}/data/LabelsOfScope.h
     ${CMAKE_CURRENT_LIST_DIR}/data/LabelsOfScope.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data/ScopedLabelStore.h
@@ -28,7 +27,6 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/domain/LabelNames.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/LabelNames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/domain/DuplicateLabelName.h
-    ${CMAKE_CURRENT_LIST_DIR}/domain/DuplicateLabelName.cpp
     ${CMAKE_CURRENT_LIST_DIR}/color/TextEditState.h
     ${CMAKE_CURRENT_LIST_DIR}/color/HexColorFormatter.h
     ${CMAKE_CURRENT_LIST_DIR}/color/HexColorFormatter.cpp

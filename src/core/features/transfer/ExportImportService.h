@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/common/BackgroundWorker.h"
 #include "core/common/Clock.h"
 #include "core/features/transfer/ImportPreview.h"
-#include "core/common/BackgroundWorker.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

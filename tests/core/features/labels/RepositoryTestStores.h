@@ -3,9 +3,11 @@
 #include "core/common/Errors.h"
 #include "core/features/images/data/ImageCardAdapter.h"
 #include "core/features/images/data/ImageFilterAdapter.h"
+#include "core/features/images/data/ImageFilterCascade.h"
 #include "core/features/labels/data/LabelAdapter.h"
 #include "core/features/labels/data/StoreLabelRepository.h"
 #include "core/features/phrases/data/PhraseAdapter.h"
+#include "core/features/phrases/data/PhraseTagCascade.h"
 #include "core/features/phrases/data/TagAdapter.h"
 #include "core/storage/LocalStoreFile.h"
 #include "core/storage/RecordStore.h"
@@ -81,7 +83,10 @@ public:
     [[nodiscard]] std::shared_ptr<StoreLabelRepository> labelRepository()
     {
         return std::make_shared<StoreLabelRepository>(
-            StoreLabelRepository::Stores{images(), labels(), imageFilters(), tags(), phrases()}, clock);
+            StoreLabelRepository::Stores{labels(), imageFilters(), tags()},
+            StoreLabelRepository::Cascades{std::make_shared<PhraseTagCascade>(phrases()),
+                                           std::make_shared<ImageFilterCascade>(images())},
+            clock);
     }
 
     // From now on every write to that store fails (the name as given to open()).

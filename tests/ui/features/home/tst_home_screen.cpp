@@ -242,6 +242,23 @@ private Q_SLOTS:
         QCOMPARE(home.screen->phraseModel()->rowCount(), 120);
     }
 
+    void scrollToTopButtonMovesTheScrolledGridBack()
+    {
+        HomeHarness home;
+        for (int i = 0; i < 120; ++i) {
+            home.phrases().addPhrase(u"фраза "_s + QString::number(i), {});
+        }
+        home.build();
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 120);
+        QScrollBar *bar = home.grid()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(home.screen->scrollTopButton()->isPresent());
+
+        home.screen->scrollTopButton()->click();
+        QTRY_COMPARE(bar->value(), 0);
+        QTRY_VERIFY(!home.screen->scrollTopButton()->isPresent());
+    }
+
     void cardChips_data()
     {
         QTest::addColumn<QStringList>("names");
