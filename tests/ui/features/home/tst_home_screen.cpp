@@ -44,6 +44,14 @@ struct HomeHarness
 
     PhraseRepository &phrases() { return *shell.dependencies.phraseRepository; }
 
+    // "фраза 0", "фраза 1", ...: enough of them fill more than one page of the grid.
+    void addNumberedPhrases(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            phrases().addPhrase(u"фраза "_s + QString::number(i), {});
+        }
+    }
+
     void build(QSize size = QSize(1000, 700))
     {
         HomeScreenInputs inputs;
@@ -222,10 +230,7 @@ private Q_SLOTS:
     void scrollingNearTheEndBuildsTheNextPage()
     {
         HomeHarness home;
-        QList<Phrase> many;
-        for (int i = 0; i < 300; ++i) {
-            home.phrases().addPhrase(u"фраза "_s + QString::number(i), {});
-        }
+        home.addNumberedPhrases(300);
         home.build();
         QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 120);
         QScrollBar *bar = home.grid()->verticalScrollBar();
@@ -245,12 +250,10 @@ private Q_SLOTS:
     void scrollToTopButtonMovesTheScrolledGridBack()
     {
         HomeHarness home;
-        for (int i = 0; i < 120; ++i) {
-            home.phrases().addPhrase(u"фраза "_s + QString::number(i), {});
-        }
+        home.addNumberedPhrases(120);
         home.build();
-        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 120);
         QScrollBar *bar = home.grid()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
         QTRY_VERIFY(home.screen->scrollTopButton()->isPresent());
 
