@@ -9,10 +9,12 @@
 #include "core/common/Clock.h"
 #include "core/features/images/data/ImageCardAdapter.h"
 #include "core/features/images/data/ImageFilterAdapter.h"
+#include "core/features/images/data/ImageFilterCascade.h"
 #include "core/features/images/data/StoreImageRepository.h"
 #include "core/features/labels/data/LabelAdapter.h"
 #include "core/features/labels/data/StoreLabelRepository.h"
 #include "core/features/phrases/data/PhraseAdapter.h"
+#include "core/features/phrases/data/PhraseTagCascade.h"
 #include "core/features/phrases/data/StorePhraseRepository.h"
 #include "core/features/phrases/data/TagAdapter.h"
 #include "core/features/transfer/ExportImportService.h"
@@ -146,9 +148,10 @@ public:
         m_registry.registerCodec(std::make_shared<LabelAdapter>(m_clock));
         const auto store = [this](const QString &name) { return m_registry.open(name); };
         auto labels = std::make_shared<StoreLabelRepository>(
-            StoreLabelRepository::Stores{store(stores::imagesBox()), store(stores::labelsBox()),
-                                         store(stores::imageFiltersBox()), store(stores::tagsBox()),
-                                         store(stores::phrasesBox())},
+            StoreLabelRepository::Stores{store(stores::labelsBox()), store(stores::imageFiltersBox()),
+                                         store(stores::tagsBox())},
+            StoreLabelRepository::Cascades{std::make_shared<PhraseTagCascade>(store(stores::phrasesBox())),
+                                           std::make_shared<ImageFilterCascade>(store(stores::imagesBox()))},
             m_clock);
         phrases = std::make_shared<StorePhraseRepository>(store(stores::phrasesBox()), store(stores::tagsBox()), labels,
                                                           m_clock);

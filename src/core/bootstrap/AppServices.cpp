@@ -2,9 +2,11 @@
 
 #include "core/common/Clock.h"
 #include "core/features/home/HomeListState.h"
+#include "core/features/images/data/ImageFilterCascade.h"
 #include "core/features/images/data/ImagesFolder.h"
 #include "core/features/images/data/StoreImageRepository.h"
 #include "core/features/labels/data/StoreLabelRepository.h"
+#include "core/features/phrases/data/PhraseTagCascade.h"
 #include "core/features/phrases/data/StorePhraseRepository.h"
 #include "core/features/transfer/ExportImportService.h"
 #include "core/features/transfer/ImageExportImportService.h"
@@ -30,8 +32,9 @@ AppServices::AppServices(const OpenedStores &stores, StoreRegistry &registry, co
     const std::shared_ptr<const Clock> &clock = environment.clock;
     if (stores.labels) {
         m_labels = std::make_shared<StoreLabelRepository>(
-            StoreLabelRepository::Stores{stores.images, stores.labels, stores.imageFilters, stores.tags,
-                                         stores.phrases},
+            StoreLabelRepository::Stores{stores.labels, stores.imageFilters, stores.tags},
+            StoreLabelRepository::Cascades{std::make_shared<PhraseTagCascade>(stores.phrases),
+                                           std::make_shared<ImageFilterCascade>(stores.images)},
             clock);
     }
     m_phrases = std::make_shared<StorePhraseRepository>(stores.phrases, stores.tags, m_labels, clock);

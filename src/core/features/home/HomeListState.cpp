@@ -278,7 +278,7 @@ bool HomeListState::handleScrollNotification(const HomeScrollEvent &event, HomeV
     if (event.depth != 0 || event.orientation != Qt::Vertical || event.fromImageGrid != imageMode) {
         return false;
     }
-    m_scrollTop.rememberScrollPosition(event.position);
+    m_scrollTop.rememberScrolledGrid(storedMode);
     const bool buttonChanged =
         m_scrollTop.updateVisibility(event.offset, ScrollTopState::thresholdFor(event.fromImageGrid));
     const bool grown = m_paging.growNearEnd(event.extentAfter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/BackgroundWorker.h"
 #include "core/features/home/HomePaging.h"
 #include "core/features/home/HomeSettings.h"
 #include "core/features/home/LabelListCache.h"
@@ -14,7 +15,6 @@
 #include "core/features/images/domain/ImageFilter.h"
 #include "core/features/phrases/domain/Phrase.h"
 #include "core/features/phrases/domain/Tag.h"
-#include "core/features/transfer/common/BackgroundWorker.h"
 
 #include <QObject>
 #include <QSet>
@@ -55,8 +55,6 @@ struct HomeScrollEvent
     double offset = 0;
     // Pixels of content below the viewport.
     double extentAfter = 0;
-    // The object the grid scrolls with; the scroll-to-top button moves it.
-    QObject *position = nullptr;
 };
 
 // The state behind the main screen, free of widgets: it turns the lists of the repositories, the settings, the
@@ -131,11 +129,11 @@ public:
 
     const HomePaging &paging() const { return m_paging; }
     const ScrollTopState &scrollTop() const { return m_scrollTop; }
-    // Follows the grid of the mode now stored: remembers its position, shows or hides the scroll-to-top button and
+    // Follows the grid of the mode now stored: remembers it, shows or hides the scroll-to-top button and
     // builds the next page near the end. Always false, so that the notification travels on.
     bool handleScrollNotification(const HomeScrollEvent &event, HomeViewMode storedMode);
     void updateScrollToTopVisibility(double offset, double threshold);
-    // After the frame, hides the button and forgets the position; several calls before then reset once.
+    // After the frame, hides the button and forgets the grid; several calls before then reset once.
     void scheduleScrollTopReset();
 
     // False until the first frame has been shown.

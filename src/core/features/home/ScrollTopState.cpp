@@ -24,11 +24,11 @@ bool ScrollTopState::scheduleReset()
 bool ScrollTopState::runReset()
 {
     m_resetScheduled = false;
-    if (!m_showScrollToTop && m_lastScrollPosition.isNull()) {
+    if (!m_showScrollToTop && !m_scrolledGrid) {
         return false;
     }
     m_showScrollToTop = false;
-    m_lastScrollPosition.clear();
+    m_scrolledGrid.reset();
     return true;
 }
 

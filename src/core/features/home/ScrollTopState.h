@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "core/settings/HomeViewMode.h"
+
+#include <optional>
 
 namespace quorvel {
 
-// The scroll-to-top button's state: whether it shows, the scroll position it would move, and the pending reset
-// that hides it when the grid starts showing another list. The position is whatever object the grid scrolls with;
-// it is held weakly, so a grid that goes away takes its position with it.
+// The scroll-to-top button's state: whether it shows, which grid it would move, and the pending reset that hides
+// it when the grid starts showing another list. Only the grid's kind is kept: the screen that owns the grids
+// finds the one to scroll from it.
 class ScrollTopState
 {
 public:
@@ -19,22 +20,23 @@ public:
 
     bool showScrollToTop() const { return m_showScrollToTop; }
     bool resetScheduled() const { return m_resetScheduled; }
-    QObject *lastScrollPosition() const { return m_lastScrollPosition; }
+    // The grid scrolled last; none before the first scroll and after a reset.
+    std::optional<HomeViewMode> scrolledGrid() const { return m_scrolledGrid; }
 
-    void rememberScrollPosition(QObject *position) { m_lastScrollPosition = position; }
+    void rememberScrolledGrid(HomeViewMode grid) { m_scrolledGrid = grid; }
 
     // Shows the button past the threshold; returns whether that changed.
     bool updateVisibility(double offset, double threshold);
 
     // Marks a reset as pending; returns false when one already is, so that it is run once.
     bool scheduleReset();
-    // Runs the pending reset: hides the button and forgets the position. Returns whether anything changed.
+    // Runs the pending reset: hides the button and forgets the grid. Returns whether anything changed.
     bool runReset();
 
 private:
     bool m_showScrollToTop = false;
     bool m_resetScheduled = false;
-    QPointer<QObject> m_lastScrollPosition;
+    std::optional<HomeViewMode> m_scrolledGrid;
 };
 
 } // namespace quorvel

@@ -6,6 +6,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/domain/ImageCard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/domain/ImageFilter.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/ImageFilter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/domain/ImageFilterConversions.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/ImageFilterConversions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/domain/ImageEditorResult.h
     ${CMAKE_CURRENT_LIST_DIR}/data/ImageCardAdapter.h
     ${CMAKE_CURRENT_LIST_DIR}/data/ImageCardAdapter.cpp

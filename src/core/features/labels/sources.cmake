@@ -9,21 +9,13 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/data/LabelAdapter.h
     ${CMAKE_CURRENT_LIST_DIR}/data/LabelAdapter.cpp
 )
-# Label repository, legacy migration and the record-id helpers shared by the repositories.
+# Label repository and its views.
 target_sources(quorvel_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/domain/LabelConversions.h
-    ${CMAKE_CURRENT_LIST_DIR}/domain/LabelConversions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/domain/LabelRepository.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/LabelRepository.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/domain/Moment.h
-    ${CMAKE_CURRENT_LIST_DIR}/domain/RecordIdGenerator.h
-    ${CMAKE_CURRENT_LIST_DIR}/domain/RecordIdGenerator.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/domain/RecordIdRules.h
-    ${CMAKE_CURRENT_LIST_DIR}/domain/RecordIdRules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/domain/LabelDeletionCascade.h
     ${CMAKE_CURRENT_LIST_DIR}/data/LabelsOfScope.h
     ${CMAKE_CURRENT_LIST_DIR}/data/LabelsOfScope.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/data/LegacyLabelMigration.h
-    ${CMAKE_CURRENT_LIST_DIR}/data/LegacyLabelMigration.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data/ScopedLabelStore.h
     ${CMAKE_CURRENT_LIST_DIR}/data/ScopedLabelsListenable.h
     ${CMAKE_CURRENT_LIST_DIR}/data/ScopedLabelsListenable.cpp
@@ -32,8 +24,9 @@ target_sources(quorvel_core PRIVATE
 )
 # Rules of the tag editors and the colour fields.
 target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/domain/LabelNames.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/LabelNames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/domain/DuplicateLabelName.h
-    ${CMAKE_CURRENT_LIST_DIR}/domain/DuplicateLabelName.cpp
     ${CMAKE_CURRENT_LIST_DIR}/color/TextEditState.h
     ${CMAKE_CURRENT_LIST_DIR}/color/HexColorFormatter.h
     ${CMAKE_CURRENT_LIST_DIR}/color/HexColorFormatter.cpp

@@ -4,6 +4,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/domain/Phrase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/domain/Tag.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/Tag.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/domain/TagConversions.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/TagConversions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/domain/PhraseEditorMeta.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/PhraseEditorResult.h
     ${CMAKE_CURRENT_LIST_DIR}/data/PhraseAdapter.h

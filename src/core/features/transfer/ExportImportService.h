@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/common/BackgroundWorker.h"
 #include "core/common/Clock.h"
 #include "core/features/transfer/ImportPreview.h"
 #include "core/features/transfer/PreparedImport.h"
-#include "core/features/transfer/common/BackgroundWorker.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -3,13 +3,13 @@
 #include "core/common/Errors.h"
 #include "core/features/images/data/ImageFileNames.h"
 #include "core/features/images/domain/ImageRepository.h"
+#include "core/features/labels/domain/LabelNames.h"
 #include "core/features/transfer/archive/ImageArchiveUnpacker.h"
 #include "core/features/transfer/archive/ImageManifestReader.h"
 #include "core/features/transfer/archive/ImageManifestWriter.h"
 #include "core/features/transfer/archive/ZipArchiveWriter.h"
 #include "core/features/transfer/common/IsoDateTime.h"
 #include "core/features/transfer/common/LabelNameLookup.h"
-#include "core/features/transfer/common/LabelNames.h"
 #include "core/logging/AppLogger.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/common/BackgroundWorker.h"
 #include "core/common/Clock.h"
 #include "core/features/transfer/ImageImportPreview.h"
 #include "core/features/transfer/PreparedImport.h"
 #include "core/features/transfer/archive/ArchiveLimits.h"
-#include "core/features/transfer/common/BackgroundWorker.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

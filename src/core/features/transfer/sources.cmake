@@ -8,8 +8,6 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExportImportService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageExportImportService.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageExportImportService.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/common/BackgroundWorker.h
-    ${CMAKE_CURRENT_LIST_DIR}/common/BackgroundWorker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/common/DefaultTagColor.h
     ${CMAKE_CURRENT_LIST_DIR}/common/DefaultTagColor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/common/ImportedDates.h
@@ -18,8 +16,6 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/common/IsoDateTime.cpp
     ${CMAKE_CURRENT_LIST_DIR}/common/LabelNameLookup.h
     ${CMAKE_CURRENT_LIST_DIR}/common/LabelNameLookup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/common/LabelNames.h
-    ${CMAKE_CURRENT_LIST_DIR}/common/LabelNames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/common/TransferFiles.h
     ${CMAKE_CURRENT_LIST_DIR}/common/TransferFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json/BackupSettings.h

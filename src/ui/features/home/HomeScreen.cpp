@@ -445,14 +445,17 @@ void HomeScreen::handleScroll(bool fromImageGrid)
     event.fromImageGrid = fromImageGrid;
     event.offset = grid->verticalScrollBar()->value();
     event.extentAfter = grid->extentAfter();
-    event.position = grid->scrollPosition();
     m_state->handleScrollNotification(event, storedViewMode());
 }
 
 void HomeScreen::scrollToTop()
 {
-    auto *bar = qobject_cast<QScrollBar *>(m_state->scrollTop().lastScrollPosition());
-    if (bar == nullptr || bar->value() <= 0) {
+    const std::optional<HomeViewMode> scrolled = m_state->scrollTop().scrolledGrid();
+    if (!scrolled) {
+        return;
+    }
+    QScrollBar *bar = (*scrolled == HomeViewMode::images ? m_imageGrid : m_phraseGrid)->scrollPosition();
+    if (bar->value() <= 0) {
         return;
     }
     auto *animation = new QPropertyAnimation(bar, "value", bar);

@@ -573,15 +573,13 @@ private Q_SLOTS:
         state.rebuild(phraseMode(), lists);
         frames.finishFrame();
 
-        QObject grid;
         HomeScrollEvent scroll;
         scroll.offset = 5000;
         scroll.extentAfter = 100;
-        scroll.position = &grid;
         state.handleScrollNotification(scroll, HomeViewMode::phrases);
         QCOMPARE(state.rebuild(phraseMode(), lists).visibleCount, 240);
         QVERIFY(state.scrollTop().showScrollToTop());
-        QCOMPARE(state.scrollTop().lastScrollPosition(), &grid);
+        QCOMPARE(state.scrollTop().scrolledGrid(), std::optional(HomeViewMode::phrases));
 
         state.handleSearchChanged(u("фраза"));
         const HomeFrame typed = state.rebuild(phraseMode(), lists);
@@ -594,7 +592,7 @@ private Q_SLOTS:
         frames.finishFrame();
         QCOMPARE(rebuilds.count(), 1);
         QVERIFY(!state.scrollTop().showScrollToTop());
-        QCOMPARE(state.scrollTop().lastScrollPosition(), nullptr);
+        QCOMPARE(state.scrollTop().scrolledGrid(), std::nullopt);
     }
 
     void ignoredScrolls_data()
@@ -616,11 +614,10 @@ private Q_SLOTS:
         QFETCH(bool, followed);
         HomeListState state(QString(), [](auto) {});
         state.rebuild(phraseMode(), {numberedPhrases(300, "x"), shared<Tag>({}), {}, {}});
-        QObject grid;
-        HomeScrollEvent scroll{fromImageGrid, depth, horizontal ? Qt::Horizontal : Qt::Vertical, 1000, 0, &grid};
+        HomeScrollEvent scroll{fromImageGrid, depth, horizontal ? Qt::Horizontal : Qt::Vertical, 1000, 0};
         QVERIFY(!state.handleScrollNotification(scroll, HomeViewMode::phrases));
         QCOMPARE(state.scrollTop().showScrollToTop(), followed);
-        QCOMPARE(state.scrollTop().lastScrollPosition() != nullptr, followed);
+        QCOMPARE(state.scrollTop().scrolledGrid().has_value(), followed);
         QCOMPARE(state.paging().visibleCount(), followed ? 240 : 120);
     }
 

@@ -142,11 +142,10 @@ private Q_SLOTS:
         QVERIFY(!state.updateVisibility(offset, ScrollTopState::thresholdFor(imageGrid)));
     }
 
-    void resetRunsOnceAndForgetsThePosition()
+    void resetRunsOnceAndForgetsTheGrid()
     {
         ScrollTopState state;
-        QObject position;
-        state.rememberScrollPosition(&position);
+        state.rememberScrolledGrid(HomeViewMode::phrases);
         state.updateVisibility(1000, ScrollTopState::phraseGridThreshold);
 
         QVERIFY(state.scheduleReset());
@@ -155,22 +154,11 @@ private Q_SLOTS:
         QVERIFY(state.runReset());
         QVERIFY(!state.resetScheduled());
         QVERIFY(!state.showScrollToTop());
-        QCOMPARE(state.lastScrollPosition(), nullptr);
+        QCOMPARE(state.scrolledGrid(), std::nullopt);
 
         // Nothing shown and nothing remembered: the reset changes nothing and asks for no frame.
         QVERIFY(state.scheduleReset());
         QVERIFY(!state.runReset());
-    }
-
-    void positionOfAGoneGridIsForgotten()
-    {
-        ScrollTopState state;
-        {
-            QObject position;
-            state.rememberScrollPosition(&position);
-            QCOMPARE(state.lastScrollPosition(), &position);
-        }
-        QCOMPARE(state.lastScrollPosition(), nullptr);
     }
 };
 

@@ -4,9 +4,11 @@
 #include "core/common/Errors.h"
 #include "core/features/images/data/ImageCardAdapter.h"
 #include "core/features/images/data/ImageFilterAdapter.h"
+#include "core/features/images/data/ImageFilterCascade.h"
 #include "core/features/labels/data/LabelAdapter.h"
 #include "core/features/labels/data/StoreLabelRepository.h"
 #include "core/features/phrases/data/PhraseAdapter.h"
+#include "core/features/phrases/data/PhraseTagCascade.h"
 #include "core/features/phrases/data/TagAdapter.h"
 #include "core/storage/LocalStoreFile.h"
 #include "core/storage/RecordStore.h"
@@ -82,7 +84,10 @@ public:
     [[nodiscard]] std::shared_ptr<StoreLabelRepository> labelRepository()
     {
         return std::make_shared<StoreLabelRepository>(
-            StoreLabelRepository::Stores{images(), labels(), imageFilters(), tags(), phrases()}, clock);
+            StoreLabelRepository::Stores{labels(), imageFilters(), tags()},
+            StoreLabelRepository::Cascades{std::make_shared<PhraseTagCascade>(phrases()),
+                                           std::make_shared<ImageFilterCascade>(images())},
+            clock);
     }
 
     // Every store the program runs on, as start-up hands them on.

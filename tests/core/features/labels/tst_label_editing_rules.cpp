@@ -1,6 +1,8 @@
+#include "core/features/images/domain/ImageFilter.h"
 #include "core/features/labels/color/HexColorFormatter.h"
 #include "core/features/labels/color/RgbValueFormatter.h"
 #include "core/features/labels/domain/DuplicateLabelName.h"
+#include "core/features/labels/domain/LabelNames.h"
 
 #include <QTest>
 
@@ -93,6 +95,13 @@ private Q_SLOTS:
         addEdit("edit inside kept as proposed", s("15"), 1, s("125"), 2, s("125"), 2);
     }
     void channelFieldFilter() { verifyEdit(&RgbValueFormatter::apply); }
+
+    void normalisesNames()
+    {
+        QCOMPARE(normalizeLabelName(u"  Work \t Mail\n"), QStringLiteral("work mail"));
+        QCOMPARE(normalizeLabelName(u"ПРИВЕТ  Мир"), QStringLiteral("привет мир"));
+        QCOMPARE(normalizeLabelName(u"   "), QString());
+    }
 
     void duplicateImageTagNames_data()
     {

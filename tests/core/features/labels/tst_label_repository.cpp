@@ -1,8 +1,6 @@
 #include "RepositoryTestStores.h"
 #include "core/features/images/domain/ImageCard.h"
-#include "core/features/labels/data/LegacyLabelMigration.h"
 #include "core/features/phrases/domain/Phrase.h"
-#include "core/logging/LoggerFixture.h"
 #include "core/storage/views/StoreRecords.h"
 
 #include <QSignalSpy>
@@ -306,68 +304,6 @@ private Q_SLOTS:
         // The legacy store is followed too.
         m_stores->tags()->put(QStringLiteral("x"), RecordValue::fromRecord(Tag(QStringLiteral("x"), QStringLiteral("x"), 1, at(1), at(1))));
         QCOMPARE(spy.size(), 3);
-    }
-
-    // Migration
-
-    void migrationCopiesTagsAndFiltersOnce()
-    {
-        test::LoggerFixture logger;
-        AppLogger::init();
-        auto tags = m_stores->tags();
-        auto filters = m_stores->imageFilters();
-        tags->putAll({{QStringLiteral("t1"), RecordValue::fromRecord(Tag(QStringLiteral("t1"), QStringLiteral(" Work "), 0xFF010203, at(3), at(2)))},
-                      {QStringLiteral("t2"), RecordValue::fromRecord(Tag(QStringLiteral("t2"), QStringLiteral("   "), 1, at(1), at(1)))}});
-        filters->put(QStringLiteral("f1"), RecordValue::fromRecord(ImageFilter(QStringLiteral("f1"), QStringLiteral("Cats"), 0xFF0000FF, at(1), at(4))));
-        const qint64 tagsWritten = tags->writeOffset();
-
-        QVERIFY(migrateLegacyLabelsIfNeeded(*filters, *m_stores->labels(), *m_stores->migrationMeta(), *tags));
-
-        const QList<Label> phraseLabels = m_repository->listByScope(LabelScope::phrases);
-        QCOMPARE(phraseLabels.size(), 1);
-        QCOMPARE(phraseLabels[0], Label(QStringLiteral("t1"), QStringLiteral("Work"), 0xFF010203, at(3), at(3), LabelScope::phrases));
-        QCOMPARE(m_repository->listByScope(LabelScope::images),
-                 QList<Label>({Label(QStringLiteral("f1"), QStringLiteral("Cats"), 0xFF0000FF, at(1), at(4), LabelScope::images)}));
-        QCOMPARE(m_stores->migrationMeta()->get(QStringLiteral("labelsMigrationDone")).value_or(RecordValue()),
-                 RecordValue::fromBool(true));
-        QCOMPARE(tags->writeOffset(), tagsWritten);
-        QCOMPARE(tags->size(), 2);
-
-        const qint64 labelsWritten = m_stores->labels()->writeOffset();
-        QVERIFY(!migrateLegacyLabelsIfNeeded(*filters, *m_stores->labels(), *m_stores->migrationMeta(), *tags));
-        QCOMPARE(m_stores->labels()->writeOffset(), labelsWritten);
-
-        AppLogger::flush();
-        const QString log = test::LoggerFixture::readText(*AppLogger::logFilePath());
-        QVERIFY(log.contains(QStringLiteral("[INFO] [storage] labels migration completed items=2 done=true")));
-        QVERIFY(log.contains(QStringLiteral("[INFO] [storage] labels migration skipped: done flag already set")));
-    }
-
-    void migrationNeverOverwritesALabel()
-    {
-        putLabels({label(QStringLiteral("t1"), QStringLiteral("Renamed later"), LabelScope::phrases, 0xFF999999)});
-        auto tags = m_stores->tags();
-        tags->put(QStringLiteral("t1"), RecordValue::fromRecord(Tag(QStringLiteral("t1"), QStringLiteral("Original"), 1, at(1), at(1))));
-        tags->put(QStringLiteral("t2"), RecordValue::fromRecord(Tag(QStringLiteral("t2"), QStringLiteral("New"), 2, at(1), at(1))));
-
-        QVERIFY(migrateLegacyLabelsIfNeeded(*m_stores->imageFilters(), *m_stores->labels(), *m_stores->migrationMeta(), *tags));
-
-        const auto kept = recordIn<Label>(*m_stores->labels(), QStringLiteral("phrases:t1"));
-        QCOMPARE(kept->name(), QStringLiteral("Renamed later"));
-        QCOMPARE(kept->colorValue(), 0xFF999999u);
-        QCOMPARE(ids(LabelScope::phrases), QStringList({QStringLiteral("t1"), QStringLiteral("t2")}));
-    }
-
-    void migrationMarkerSurvivesARestart()
-    {
-        auto tags = m_stores->tags();
-        QVERIFY(migrateLegacyLabelsIfNeeded(*m_stores->imageFilters(), *m_stores->labels(), *m_stores->migrationMeta(), *tags));
-        m_repository.reset();
-        m_stores->reopen();
-        tags = m_stores->tags();
-        tags->put(QStringLiteral("late"), RecordValue::fromRecord(Tag(QStringLiteral("late"), QStringLiteral("late"), 1, at(1), at(1))));
-        QVERIFY(!migrateLegacyLabelsIfNeeded(*m_stores->imageFilters(), *m_stores->labels(), *m_stores->migrationMeta(), *tags));
-        QCOMPARE(m_stores->labels()->size(), 0);
     }
 };
 

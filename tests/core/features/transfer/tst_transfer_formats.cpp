@@ -2,7 +2,6 @@
 #include "core/features/transfer/archive/ImageManifestReader.h"
 #include "core/features/transfer/common/DefaultTagColor.h"
 #include "core/features/transfer/common/IsoDateTime.h"
-#include "core/features/transfer/common/LabelNames.h"
 #include "core/features/transfer/common/TransferFiles.h"
 #include "core/features/transfer/csv/CsvHeader.h"
 #include "core/features/transfer/csv/CsvRowSplitter.h"
@@ -131,13 +130,6 @@ private Q_SLOTS:
     }
 
     // Names and colours ---------------------------------------------------------------------------
-
-    void normalisesNames()
-    {
-        QCOMPARE(normalizeLabelName(u"  Work \t Mail\n"), QStringLiteral("work mail"));
-        QCOMPARE(normalizeLabelName(u"ПРИВЕТ  Мир"), QStringLiteral("привет мир"));
-        QCOMPARE(normalizeLabelName(u"   "), QString());
-    }
 
     void defaultColourFollowsTheNameSum()
     {

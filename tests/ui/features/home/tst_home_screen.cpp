@@ -46,6 +46,14 @@ struct HomeHarness
 
     PhraseRepository &phrases() { return *shell.services->phrases(); }
 
+    // "фраза 0", "фраза 1", ...: enough of them fill more than one page of the grid.
+    void addNumberedPhrases(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            phrases().addPhrase(u"фраза "_s + QString::number(i), {});
+        }
+    }
+
     void build(QSize size = QSize(1000, 700))
     {
         screen = std::make_unique<HomeScreen>(*shell.services, previews);
@@ -228,10 +236,7 @@ private Q_SLOTS:
     void scrollingNearTheEndBuildsTheNextPage()
     {
         HomeHarness home;
-        QList<Phrase> many;
-        for (int i = 0; i < 300; ++i) {
-            home.phrases().addPhrase(u"фраза "_s + QString::number(i), {});
-        }
+        home.addNumberedPhrases(300);
         home.build();
         QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 120);
         QScrollBar *bar = home.grid()->verticalScrollBar();
@@ -246,6 +251,21 @@ private Q_SLOTS:
         QTRY_VERIFY(!home.screen->scrollTopButton()->isPresent());
         QCOMPARE(bar->value(), 0);
         QCOMPARE(home.screen->phraseModel()->rowCount(), 120);
+    }
+
+    void scrollToTopButtonMovesTheScrolledGridBack()
+    {
+        HomeHarness home;
+        home.addNumberedPhrases(120);
+        home.build();
+        QScrollBar *bar = home.grid()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(home.screen->scrollTopButton()->isPresent());
+
+        home.screen->scrollTopButton()->click();
+        QTRY_COMPARE(bar->value(), 0);
+        QTRY_VERIFY(!home.screen->scrollTopButton()->isPresent());
     }
 
     void cardChips_data()

@@ -5,19 +5,20 @@
 
 namespace quorvel {
 
-qsizetype removeFilterFromImages(RecordStore &images, const QString &filterId, const QDateTime &now)
+ImageFilterCascade::ImageFilterCascade(std::shared_ptr<RecordStore> images) : m_images(std::move(images)) {}
+
+void ImageFilterCascade::removeLabel(const QString &labelId, const QDateTime &now)
 {
     RecordStore::Batch batch;
-    for (const ImageCard &card : recordsIn<ImageCard>(images)) {
-        if (!card.filterIds().contains(filterId))
+    for (const ImageCard &card : recordsIn<ImageCard>(*m_images)) {
+        if (!card.filterIds().contains(labelId))
             continue;
         QStringList filterIds = card.filterIds();
-        filterIds.removeAll(filterId);
+        filterIds.removeAll(labelId);
         batch.append({card.id(), RecordValue::fromRecord(card.copyWith({.filterIds = filterIds, .updatedAt = now}))});
     }
     if (!batch.isEmpty())
-        images.putAll(batch);
-    return batch.size();
+        m_images->putAll(batch);
 }
 
 } // namespace quorvel

@@ -1,15 +1,24 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
+#include "core/features/labels/domain/LabelDeletionCascade.h"
+
+#include <memory>
 
 namespace quorvel {
 
 class RecordStore;
 
-// Removes a deleted filter's id from every image card that carries it (the other ids keep their
-// order). The changed cards share one change time and are written in one batch; nothing is written
-// when no card carries the id. Returns the number of cards changed.
-qsizetype removeFilterFromImages(RecordStore &images, const QString &filterId, const QDateTime &now);
+// Takes a deleted filter's id off the image cards that carry it (the other ids keep their order). The changed
+// cards are written in one batch; nothing is written when no card carries the id.
+class ImageFilterCascade final : public LabelDeletionCascade
+{
+public:
+    explicit ImageFilterCascade(std::shared_ptr<RecordStore> images);
+
+    void removeLabel(const QString &labelId, const QDateTime &now) override;
+
+private:
+    std::shared_ptr<RecordStore> m_images;
+};
 
 } // namespace quorvel

@@ -1,14 +1,14 @@
 #include "core/features/images/data/StoreImageRepository.h"
 
 #include "core/common/Errors.h"
+#include "core/common/Moment.h"
+#include "core/common/RecordIdRules.h"
 #include "core/features/images/data/ImageFileNames.h"
 #include "core/features/images/data/ImageFilterCascade.h"
 #include "core/features/images/data/ImagesFolder.h"
 #include "core/features/images/data/LocalImageFileSystem.h"
+#include "core/features/images/domain/ImageFilterConversions.h"
 #include "core/features/labels/data/ScopedLabelStore.h"
-#include "core/features/labels/domain/LabelConversions.h"
-#include "core/features/labels/domain/Moment.h"
-#include "core/features/labels/domain/RecordIdRules.h"
 #include "core/logging/AppLogger.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/views/BoxValuesListenable.h"
@@ -76,10 +76,9 @@ StoreImageRepository::StoreImageRepository(std::shared_ptr<RecordStore> images, 
     : m_images(std::move(images)), m_environment(withDefaults(std::move(environment))),
       m_imagesView(std::make_unique<BoxValuesListenable<ImageCard>>(*m_images))
 {
-    RecordStore &imageStore = *m_images;
-    m_filters = std::make_unique<ScopedLabelStore<ImageFilter>>(
-        filterKind(), std::move(filters), std::move(labels), m_environment.clock,
-        [&imageStore](const QString &id, const QDateTime &now) { removeFilterFromImages(imageStore, id, now); });
+    m_filters = std::make_unique<ScopedLabelStore<ImageFilter>>(filterKind(), std::move(filters), std::move(labels),
+                                                                m_environment.clock,
+                                                                std::make_shared<ImageFilterCascade>(m_images));
 }
 
 StoreImageRepository::~StoreImageRepository() = default;

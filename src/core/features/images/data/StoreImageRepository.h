@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/common/Clock.h"
+#include "core/common/RecordIdGenerator.h"
 #include "core/features/images/domain/ImageRepository.h"
-#include "core/features/labels/domain/RecordIdGenerator.h"
 
 #include <functional>
 #include <memory>

@@ -2,17 +2,17 @@
 
 #include "core/common/Clock.h"
 #include "core/common/Errors.h"
+#include "core/common/Moment.h"
+#include "core/common/RecordIdGenerator.h"
+#include "core/common/RecordIdRules.h"
+#include "core/features/labels/domain/LabelDeletionCascade.h"
 #include "core/features/labels/domain/LabelRepository.h"
-#include "core/features/labels/domain/Moment.h"
-#include "core/features/labels/domain/RecordIdGenerator.h"
-#include "core/features/labels/domain/RecordIdRules.h"
 #include "core/logging/AppLogger.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/views/BoxValuesListenable.h"
 #include "core/storage/views/MappedValuesListenable.h"
 #include "core/storage/views/StoreRecords.h"
 
-#include <functional>
 #include <memory>
 
 namespace quorvel {
@@ -32,11 +32,10 @@ public:
         QString logNoun;          // "tag" in "add tag id=..."
         QString labelLogNoun;     // "tag" in "put label(tag) id=..."
     };
-    // Takes a deleted item's id off the records that use it, in legacy mode.
-    using Cascade = std::function<void(const QString &id, const QDateTime &now)>;
-
+    // `cascade` takes a deleted item's id off the records that use it, in legacy mode; with labels, the label
+    // repository does that.
     ScopedLabelStore(Kind kind, std::shared_ptr<RecordStore> legacy, std::shared_ptr<LabelRepository> labels,
-                     std::shared_ptr<const Clock> clock, Cascade cascade)
+                     std::shared_ptr<const Clock> clock, std::shared_ptr<LabelDeletionCascade> cascade)
         : m_kind(std::move(kind)),
           m_legacy(std::move(legacy)),
           m_labels(std::move(labels)),
@@ -78,7 +77,7 @@ public:
             m_labels->remove(id, m_kind.scope);
         } else {
             m_legacy->deleteKey(id);
-            m_cascade(id, Moment::now(*m_clock).local());
+            m_cascade->removeLabel(id, Moment::now(*m_clock).local());
         }
         debug(QStringLiteral("delete ") + m_kind.logNoun + QStringLiteral(" id=") + id);
     }
@@ -167,7 +166,7 @@ private:
     std::shared_ptr<RecordStore> m_legacy;
     std::shared_ptr<LabelRepository> m_labels;
     std::shared_ptr<const Clock> m_clock;
-    Cascade m_cascade;
+    std::shared_ptr<LabelDeletionCascade> m_cascade;
     RecordIdGenerator m_ids;
     std::unique_ptr<ListListenable<T>> m_view;
 };

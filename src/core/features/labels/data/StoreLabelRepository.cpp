@@ -1,20 +1,17 @@
 #include "core/features/labels/data/StoreLabelRepository.h"
 
 #include "core/common/Errors.h"
-#include "core/features/images/data/ImageFilterCascade.h"
+#include "core/common/Moment.h"
+#include "core/common/RecordIdRules.h"
 #include "core/features/labels/data/LabelsOfScope.h"
 #include "core/features/labels/data/ScopedLabelsListenable.h"
-#include "core/features/labels/domain/LabelConversions.h"
-#include "core/features/labels/domain/Moment.h"
-#include "core/features/labels/domain/RecordIdRules.h"
-#include "core/features/phrases/data/PhraseTagCascade.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/views/StoreRecords.h"
 
 namespace quorvel {
 
-StoreLabelRepository::StoreLabelRepository(Stores stores, std::shared_ptr<const Clock> clock)
-    : m_stores(std::move(stores)), m_clock(std::move(clock))
+StoreLabelRepository::StoreLabelRepository(Stores stores, Cascades cascades, std::shared_ptr<const Clock> clock)
+    : m_stores(std::move(stores)), m_cascades(std::move(cascades)), m_clock(std::move(clock))
 {
 }
 
@@ -80,10 +77,8 @@ void StoreLabelRepository::put(const Label &label)
 void StoreLabelRepository::remove(const QString &id, LabelScope scope)
 {
     const QDateTime now = Moment::now(*m_clock).local();
-    if (scope == LabelScope::phrases)
-        removeTagFromPhrases(*m_stores.phrases, id, now);
-    else
-        removeFilterFromImages(*m_stores.images, id, now);
+    LabelDeletionCascade &cascade = scope == LabelScope::phrases ? *m_cascades.phrases : *m_cascades.images;
+    cascade.removeLabel(id, now);
     m_stores.labels->deleteKey(storageKey(scope, id));
 }
 

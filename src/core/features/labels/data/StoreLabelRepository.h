@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/common/Clock.h"
+#include "core/common/RecordIdGenerator.h"
+#include "core/features/labels/domain/LabelDeletionCascade.h"
 #include "core/features/labels/domain/LabelRepository.h"
-#include "core/features/labels/domain/RecordIdGenerator.h"
 
 #include <map>
 #include <memory>
@@ -12,21 +13,26 @@ namespace quorvel {
 class RecordStore;
 class ScopedLabelsListenable;
 
-// The label repository over "labelsBox". It also reaches the phrases and image cards, to take a
-// deleted label off them, and the legacy tag and filter stores, which its views follow.
+// The label repository over "labelsBox". Its views also follow the legacy tag and filter stores. A deleted
+// label is taken off the phrases or image cards through the cascade of its scope, handed in by whoever builds
+// the repositories, so that labels need not know either kind of item.
 class StoreLabelRepository final : public LabelRepository
 {
 public:
     struct Stores
     {
-        std::shared_ptr<RecordStore> images;
         std::shared_ptr<RecordStore> labels;
         std::shared_ptr<RecordStore> imageFilters;
         std::shared_ptr<RecordStore> tags;
-        std::shared_ptr<RecordStore> phrases;
+    };
+    // One for each scope; both are required.
+    struct Cascades
+    {
+        std::shared_ptr<LabelDeletionCascade> phrases;
+        std::shared_ptr<LabelDeletionCascade> images;
     };
 
-    StoreLabelRepository(Stores stores, std::shared_ptr<const Clock> clock);
+    StoreLabelRepository(Stores stores, Cascades cascades, std::shared_ptr<const Clock> clock);
     ~StoreLabelRepository() override;
 
     StoreLabelRepository(const StoreLabelRepository &) = delete;
@@ -45,6 +51,7 @@ private:
     [[nodiscard]] static QString requireName(const QString &name);
 
     Stores m_stores;
+    Cascades m_cascades;
     std::shared_ptr<const Clock> m_clock;
     RecordIdGenerator m_ids;
     std::map<LabelScope, std::unique_ptr<ScopedLabelsListenable>> m_views;

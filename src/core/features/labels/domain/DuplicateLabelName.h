@@ -1,18 +1,29 @@
 #pragma once
 
-#include "core/features/images/domain/ImageFilter.h"
+#include "core/features/labels/domain/LabelNames.h"
 
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <optional>
 
 namespace quorvel {
 
-// Whether another image tag already carries `name` once both are trimmed, lower-cased and their
-// whitespace runs made single spaces. The tag being edited (`excludedId`) never counts, so it may be
-// saved again under its own name in another case or spacing. A blank name collides with nothing.
-// Phrase tags have no such rule.
-[[nodiscard]] bool hasDuplicateName(const QString &name, const QList<ImageFilter> &filters,
-                                    const std::optional<QString> &excludedId);
+// Whether another image tag already carries `name` once both are normalised (normalizeLabelName). The tag being
+// edited (`excludedId`) never counts, so it may be saved again under its own name in another case or spacing. A
+// blank name collides with nothing. Phrase tags have no such rule. `Named` is any record with id() and name(),
+// so that the rule stays with the other label-name rules without knowing the image records.
+template <typename Named>
+[[nodiscard]] bool hasDuplicateName(const QString &name, const QList<Named> &existing,
+                                    const std::optional<QString> &excludedId)
+{
+    if (name.trimmed().isEmpty()) {
+        return false;
+    }
+    const QString key = normalizeLabelName(name);
+    return std::any_of(existing.cbegin(), existing.cend(), [&](const Named &each) {
+        return each.id() != excludedId && normalizeLabelName(each.name()) == key;
+    });
+}
 
 } // namespace quorvel

@@ -20,4 +20,9 @@ bool operator==(const Label &a, const Label &b)
            a.m_createdAt == b.m_createdAt && a.m_updatedAt == b.m_updatedAt && a.m_scope == b.m_scope;
 }
 
+QDateTime normalisedUpdatedAt(const QDateTime &createdAt, const QDateTime &updatedAt)
+{
+    return updatedAt < createdAt ? createdAt : updatedAt;
+}
+
 } // namespace quorvel

@@ -42,4 +42,7 @@ private:
     LabelScope m_scope;
 };
 
+// A change time is never before the creation time: an earlier one is taken as the creation time.
+[[nodiscard]] QDateTime normalisedUpdatedAt(const QDateTime &createdAt, const QDateTime &updatedAt);
+
 } // namespace quorvel

@@ -5,19 +5,20 @@
 
 namespace quorvel {
 
-qsizetype removeTagFromPhrases(RecordStore &phrases, const QString &tagId, const QDateTime &now)
+PhraseTagCascade::PhraseTagCascade(std::shared_ptr<RecordStore> phrases) : m_phrases(std::move(phrases)) {}
+
+void PhraseTagCascade::removeLabel(const QString &labelId, const QDateTime &now)
 {
     RecordStore::Batch batch;
-    for (const Phrase &phrase : recordsIn<Phrase>(phrases)) {
-        if (!phrase.tagIds().contains(tagId))
+    for (const Phrase &phrase : recordsIn<Phrase>(*m_phrases)) {
+        if (!phrase.tagIds().contains(labelId))
             continue;
         QStringList tagIds = phrase.tagIds();
-        tagIds.removeAll(tagId);
+        tagIds.removeAll(labelId);
         batch.append({phrase.id(), RecordValue::fromRecord(phrase.copyWith({.tagIds = tagIds, .updatedAt = now}))});
     }
     if (!batch.isEmpty())
-        phrases.putAll(batch);
-    return batch.size();
+        m_phrases->putAll(batch);
 }
 
 } // namespace quorvel

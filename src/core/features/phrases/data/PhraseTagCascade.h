@@ -1,15 +1,24 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
+#include "core/features/labels/domain/LabelDeletionCascade.h"
+
+#include <memory>
 
 namespace quorvel {
 
 class RecordStore;
 
-// Removes a deleted tag's id from every phrase that carries it (the other ids keep their order).
-// The changed phrases share one change time and are written in one batch; nothing is written when
-// no phrase carries the id. Returns the number of phrases changed.
-qsizetype removeTagFromPhrases(RecordStore &phrases, const QString &tagId, const QDateTime &now);
+// Takes a deleted tag's id off the phrases that carry it (the other ids keep their order). The changed phrases
+// are written in one batch; nothing is written when no phrase carries the id.
+class PhraseTagCascade final : public LabelDeletionCascade
+{
+public:
+    explicit PhraseTagCascade(std::shared_ptr<RecordStore> phrases);
+
+    void removeLabel(const QString &labelId, const QDateTime &now) override;
+
+private:
+    std::shared_ptr<RecordStore> m_phrases;
+};
 
 } // namespace quorvel

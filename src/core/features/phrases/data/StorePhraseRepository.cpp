@@ -1,10 +1,10 @@
 #include "core/features/phrases/data/StorePhraseRepository.h"
 
+#include "core/common/Moment.h"
+#include "core/common/RecordIdRules.h"
 #include "core/features/labels/data/ScopedLabelStore.h"
-#include "core/features/labels/domain/LabelConversions.h"
-#include "core/features/labels/domain/Moment.h"
-#include "core/features/labels/domain/RecordIdRules.h"
 #include "core/features/phrases/data/PhraseTagCascade.h"
+#include "core/features/phrases/domain/TagConversions.h"
 #include "core/logging/AppLogger.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/views/BoxValuesListenable.h"
@@ -39,10 +39,8 @@ StorePhraseRepository::StorePhraseRepository(std::shared_ptr<RecordStore> phrase
     : m_phrases(std::move(phrases)), m_clock(std::move(clock)),
       m_phrasesView(std::make_unique<BoxValuesListenable<Phrase>>(*m_phrases))
 {
-    RecordStore &phraseStore = *m_phrases;
-    m_tags = std::make_unique<ScopedLabelStore<Tag>>(
-        tagKind(), std::move(tags), std::move(labels), m_clock,
-        [&phraseStore](const QString &id, const QDateTime &now) { removeTagFromPhrases(phraseStore, id, now); });
+    m_tags = std::make_unique<ScopedLabelStore<Tag>>(tagKind(), std::move(tags), std::move(labels), m_clock,
+                                                     std::make_shared<PhraseTagCascade>(m_phrases));
 }
 
 StorePhraseRepository::~StorePhraseRepository() = default;

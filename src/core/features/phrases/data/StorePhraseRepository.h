@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/Clock.h"
-#include "core/features/labels/domain/RecordIdGenerator.h"
+#include "core/common/RecordIdGenerator.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
 
 #include <memory>

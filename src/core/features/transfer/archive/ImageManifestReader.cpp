@@ -1,7 +1,7 @@
 #include "core/features/transfer/archive/ImageManifestReader.h"
 
 #include "core/features/images/domain/ImageFilter.h"
-#include "core/features/transfer/common/LabelNames.h"
+#include "core/features/labels/domain/LabelNames.h"
 #include "core/features/transfer/json/JsonFields.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "core/features/transfer/common/IsoDateTime.h"
 
-#include "core/features/labels/domain/Moment.h"
+#include "core/common/Moment.h"
 
 #include <QDate>
 #include <QTime>

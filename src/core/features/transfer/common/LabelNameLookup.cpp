@@ -1,6 +1,6 @@
 #include "core/features/transfer/common/LabelNameLookup.h"
 
-#include "core/features/transfer/common/LabelNames.h"
+#include "core/features/labels/domain/LabelNames.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 #include "ui/features/settings/changelog/ChangelogDialog.h"
 
+#include "core/common/BackgroundWorker.h"
 #include "core/common/Errors.h"
 #include "core/features/changelog/ChangelogParser.h"
-#include "core/features/transfer/common/BackgroundWorker.h"
 #include "core/logging/AppLogger.h"
 #include "ui/dialogs/ShowBlurDialog.h"
 #include "ui/features/settings/changelog/ChangelogContent.h"

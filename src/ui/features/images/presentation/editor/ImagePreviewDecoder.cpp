@@ -1,6 +1,6 @@
 #include "ui/features/images/presentation/editor/ImagePreviewDecoder.h"
 
-#include "core/features/transfer/common/BackgroundWorker.h"
+#include "core/common/BackgroundWorker.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,9 +1,8 @@
-#include "core/features/labels/data/LegacyLabelMigration.h"
+#include "core/migration/LegacyLabelMigration.h"
 
-#include "core/features/images/domain/ImageFilter.h"
-#include "core/features/labels/domain/LabelConversions.h"
+#include "core/features/images/domain/ImageFilterConversions.h"
 #include "core/features/labels/domain/LabelRepository.h"
-#include "core/features/phrases/domain/Tag.h"
+#include "core/features/phrases/domain/TagConversions.h"
 #include "core/logging/AppLogger.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/views/StoreRecords.h"

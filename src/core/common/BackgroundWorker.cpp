@@ -1,4 +1,4 @@
-#include "core/features/transfer/common/BackgroundWorker.h"
+#include "core/common/BackgroundWorker.h"
 
 #include <QThread>
 

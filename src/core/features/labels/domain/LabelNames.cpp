@@ -1,4 +1,4 @@
-#include "core/features/transfer/common/LabelNames.h"
+#include "core/features/labels/domain/LabelNames.h"
 
 namespace quorvel {
 

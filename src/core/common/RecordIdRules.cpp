@@ -1,4 +1,4 @@
-#include "core/features/labels/domain/RecordIdRules.h"
+#include "core/common/RecordIdRules.h"
 
 #include "core/common/Errors.h"
 

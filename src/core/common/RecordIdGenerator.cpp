@@ -1,4 +1,4 @@
-#include "core/features/labels/domain/RecordIdGenerator.h"
+#include "core/common/RecordIdGenerator.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
+#include "core/common/BackgroundWorker.h"
 #include "core/common/Errors.h"
-#include "core/features/transfer/common/BackgroundWorker.h"
 
 #include <QTest>
 #include <QThread>
