@@ -93,6 +93,7 @@ private Q_SLOTS:
             ui::HomeScreen *home = start(window, registry);
             QVERIFY(home != nullptr);
             AppServices &services = *window.services();
+            services.settings()->put(RecordKey(settings::clearFiltersOnUsageKey()), RecordValue::fromBool(true));
             services.phrases()->addPhrase(QStringLiteral("Добрый день! Спасибо за обращение."), {});
             QTRY_COMPARE(home->phraseModel()->rowCount(), 1);
             QTRY_VERIFY(home->listState().hasEntered());
@@ -139,6 +140,7 @@ private Q_SLOTS:
         ui::HomeScreen *home = start(window, registry);
         QVERIFY(home != nullptr);
         AppServices &services = *window.services();
+        services.settings()->put(RecordKey(settings::clearFiltersOnUsageKey()), RecordValue::fromBool(true));
         const ImageCard card = services.images()->addImage(ImageAttachment::fromBytes(pngBytes(), QStringLiteral("a.png")),
                                                            QStringLiteral("Схема"), std::nullopt, {});
         services.settings()->put(RecordKey(settings::homeViewModeKey()), RecordValue::fromString(QStringLiteral("images")));

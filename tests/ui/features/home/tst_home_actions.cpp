@@ -3,6 +3,8 @@
 #include "core/features/images/data/StoreImageRepository.h"
 #include "core/features/labels/RepositoryTestStores.h"
 #include "core/features/phrases/data/StorePhraseRepository.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/storage/RecordStore.h"
 #include "core/ui_state/DialogOpenFlag.h"
 #include "core/ui_state/SearchTextBuffer.h"
 #include "core/ui_state/SnackBarCenter.h"
@@ -470,6 +472,7 @@ private Q_SLOTS:
     void imageCopyClearsTheFiltersOnlyOnceTheClipboardHoldsIt()
     {
         Fixture f;
+        f.services.settings()->put(RecordKey(settings::clearFiltersOnUsageKey()), RecordValue::fromBool(true));
         const ImageCard cat = f.addImage(QStringLiteral("кот"));
         f.search.setText(QStringLiteral("кот"));
         const ImageCard missing(QStringLiteral("1"), QStringLiteral("нет"), std::nullopt,

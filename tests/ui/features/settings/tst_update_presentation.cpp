@@ -279,7 +279,7 @@ private Q_SLOTS:
         host.resize(900, 900);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QCoro::Task<void> task = showUpdateDialog(&host, nullptr);
+        QCoro::Task<void> task = showUpdateDialog(&host, nullptr, m_notices);
         auto *dialog = host.findChild<UpdateDialog *>();
         QVERIFY(dialog != nullptr);
         dialog->setState(inPhase(UpdatePhase::ready, release(true, notes)));
