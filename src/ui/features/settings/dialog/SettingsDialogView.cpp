@@ -8,8 +8,7 @@
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreListenable.h"
 #include "ui/effects/ScrollEdgeHints.h"
-#include "ui/features/labels/presentation/editor/DialogTitleRow.h"
-#include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
+#include "ui/features/settings/changelog/ChangelogDialog.h"
 #include "ui/features/settings/dialog/CardsSettingsSection.h"
 #include "ui/features/settings/dialog/ListSettingsSection.h"
 #include "ui/features/settings/dialog/ManualUpdateCheck.h"
@@ -17,9 +16,10 @@
 #include "ui/features/settings/dialog/ThemeAccentSection.h"
 #include "ui/features/settings/transfer/ExportImportSection.h"
 #include "ui/features/settings/transfer/TransferHandlers.h"
-#include "ui/features/settings/changelog/ChangelogDialog.h"
 #include "ui/features/settings/update/AuthorFooter.h"
 #include "ui/theme/ThemeScope.h"
+#include "ui/widgets/DialogTitleRow.h"
+#include "ui/widgets/ThemeColorsFollower.h"
 
 #include <QEvent>
 #include <QPushButton>
