@@ -5,17 +5,17 @@
 #include "core/ui_state/DialogOpenFlag.h"
 #include "core/ui_state/SearchTextBuffer.h"
 #include "ui/dialogs/BlurDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/ShowBlurDialog.h"
 #include "ui/titlebar/CaptionButton.h"
 #include "ui/titlebar/HomeModeToggle.h"
-#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/titlebar/TitleBarActions.h"
 #include "ui/titlebar/TitleBarCenterControls.h"
 #include "ui/titlebar/TitleBarDragArea.h"
-#include "ui/titlebar/TitleBarIconButton.h"
 #include "ui/titlebar/TitleBarSearchField.h"
 #include "ui/titlebar/UpdateIndicator.h"
 #include "ui/titlebar/WindowsTitleBar.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "ui/dialogs/ShowBlurDialog.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
-#include "ui/titlebar/TitleBarIconButton.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

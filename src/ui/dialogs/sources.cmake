@@ -12,4 +12,6 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShowBlurDialog.h
     ${CMAKE_CURRENT_LIST_DIR}/ConfirmDialog.h
     ${CMAKE_CURRENT_LIST_DIR}/ConfirmDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditorShell.h
+    ${CMAKE_CURRENT_LIST_DIR}/EditorShell.cpp
 )

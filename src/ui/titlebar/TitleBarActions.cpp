@@ -12,8 +12,8 @@
 #include "core/ui_state/DialogOpenFlag.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/theme/MaterialIcons.h"
-#include "ui/titlebar/TitleBarIconButton.h"
 #include "ui/titlebar/UpdateIndicator.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QHBoxLayout>
 #include <algorithm>

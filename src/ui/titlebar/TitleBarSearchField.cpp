@@ -6,7 +6,7 @@
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
 #include "ui/titlebar/DialogLockFade.h"
-#include "ui/titlebar/TitleBarIconButton.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/services/update/UpdateState.h"
-#include "ui/titlebar/TitleBarIconButton.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QVariantAnimation>
 

@@ -11,8 +11,6 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TitleBarCenterControls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitleBarDragArea.h
     ${CMAKE_CURRENT_LIST_DIR}/TitleBarDragArea.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TitleBarIconButton.h
-    ${CMAKE_CURRENT_LIST_DIR}/TitleBarIconButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitleBarSearchField.h
     ${CMAKE_CURRENT_LIST_DIR}/TitleBarSearchField.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpdateIndicator.h

@@ -4,9 +4,9 @@
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
-#include "ui/titlebar/TitleBarIconButton.h"
 #include "ui/widgets/FlowLayout.h"
 #include "ui/widgets/LabelChip.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "ui/features/home/CardGridView.h"
 
-#include "ui/features/labels/presentation/editor/OverlayScrollBar.h"
+#include "ui/widgets/OverlayScrollBar.h"
 
 #include <QApplication>
 #include <QHelpEvent>

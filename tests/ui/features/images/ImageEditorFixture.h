@@ -1,15 +1,10 @@
 #pragma once
 
-#include "core/theme/AppColorSchemes.h"
+#include "../../DialogHostFixture.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/dialogs/BlurDialog.h"
 #include "ui/features/images/presentation/editor/ImageEditorContent.h"
 #include "ui/features/images/presentation/editor/ImageEditorDialog.h"
-#include "ui/theme/ThemeController.h"
-
-#include <QTest>
-#include <QWidget>
-#include <optional>
 
 namespace quorvel::test {
 
@@ -47,46 +42,27 @@ private:
 };
 
 // A themed window that plays the root's page host, and the image editor opened over it.
-class ImageEditorFixture
+class ImageEditorFixture : public DialogHostFixture<ImageEditorResult>
 {
 public:
     explicit ImageEditorFixture(QSize windowSize = QSize(1280, 900), ThemeMode mode = ThemeMode::light)
-        : theme(&window)
+        : DialogHostFixture(windowSize, mode)
     {
-        theme.apply(mode, AppColorSchemes::defaultAccent);
-        window.resize(windowSize);
-        window.show();
-        window.activateWindow();
-        m_exposed = QTest::qWaitForWindowActive(&window);
     }
 
     // Opens the editor; the result arrives later in `result`, with `closed` set. Null when the
     // window never showed or the editor did not open.
     ui::ImageEditorContent *open(ui::ImageEditorRequest request)
     {
-        if (!m_exposed) {
+        if (!isExposed()) {
             return nullptr;
         }
-        run(std::move(request));
+        keepAnswer(ui::showImageEditorDialog(&window, std::move(request), notices));
         return window.findChild<ui::ImageEditorContent *>();
     }
 
-    // What the editor says; before the window, so that it outlives the editor.
+    // What the editor says.
     SnackBarCenter notices;
-    QWidget window;
-    ui::ThemeController theme;
-    std::optional<ImageEditorResult> result;
-    bool closed = false;
-
-private:
-    bool m_exposed = false;
-
-    QCoro::Task<> run(ui::ImageEditorRequest request)
-    {
-        QCoro::Task<std::optional<ImageEditorResult>> dialog = ui::showImageEditorDialog(&window, std::move(request), notices);
-        result = co_await std::move(dialog);
-        closed = true;
-    }
 };
 
 } // namespace quorvel::test

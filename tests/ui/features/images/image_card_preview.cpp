@@ -1,17 +1,14 @@
 // Renders the large image preview (a photograph and a missing file) and the delete question over the application
 // window, in both themes, to PNG files in the folder given as the first argument. Not a test: look at the pictures.
 #include "../../ShellFixture.h"
+#include "../../preview/PreviewProgram.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/storage/RecordStore.h"
 #include "ui/dialogs/BlurDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/features/images/presentation/card/ImagePreviewDialog.h"
 #include "ui/shell/QuorvelApp.h"
-#include "ui/theme/BundledFonts.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -20,29 +17,6 @@ using namespace quorvel;
 using namespace quorvel::ui;
 
 namespace {
-
-void settle(int ms = 500)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
-
-void save(QWidget &window, const QString &folder, const QString &name)
-{
-    settle();
-    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
-void closeDialogs(QWidget *host)
-{
-    for (BlurDialog *dialog : host->findChildren<BlurDialog *>()) {
-        dialog->dismiss();
-    }
-    settle();
-}
 
 // A landscape "photograph": a sky gradient, a sun and hills.
 QString writePhoto(const QTemporaryDir &dir)
@@ -70,9 +44,7 @@ QString writePhoto(const QTemporaryDir &dir)
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
-    loadBundledFonts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    test::PreviewProgram program(argc, argv);
     QTemporaryDir files;
     const QString photo = writePhoto(files);
     for (const char *theme : {"light", "dark"}) {
@@ -82,16 +54,16 @@ int main(int argc, char **argv)
         QuorvelApp app(*fixture.services);
         app.resize(1100, 760);
         app.show();
-        settle();
+        test::settle(500);
         const QString suffix = QStringLiteral("_") + QString::fromLatin1(theme);
 
         auto preview = showImagePreview(app.pageHost(), photo);
-        save(app, folder, QStringLiteral("image_preview") + suffix);
-        closeDialogs(app.pageHost());
+        program.save(app, QStringLiteral("image_preview") + suffix, 500);
+        test::closeDialogs(app.pageHost());
 
         auto missing = showImagePreview(app.pageHost(), files.filePath(QStringLiteral("gone.png")));
-        save(app, folder, QStringLiteral("image_preview_missing") + suffix);
-        closeDialogs(app.pageHost());
+        program.save(app, QStringLiteral("image_preview_missing") + suffix, 500);
+        test::closeDialogs(app.pageHost());
 
         ConfirmRequest request;
         request.name = QStringLiteral("deleteImage");
@@ -99,8 +71,8 @@ int main(int argc, char **argv)
         request.text = QStringLiteral("Карточка и файл будут удалены.");
         request.confirmText = QStringLiteral("Удалить");
         auto question = ConfirmDialog::ask(app.pageHost(), request);
-        save(app, folder, QStringLiteral("confirm_delete_image") + suffix);
-        closeDialogs(app.pageHost());
+        program.save(app, QStringLiteral("confirm_delete_image") + suffix, 500);
+        test::closeDialogs(app.pageHost());
     }
-    return 0;
+    return program.exitCode();
 }

@@ -1,21 +1,17 @@
 // Opens the image editor new and with a picture, wide and narrow, in both themes, and the change
 // log; saves each picture as a PNG into the folder given as the first argument. Not a test: look
 // at the pictures. Runs on the offscreen platform.
+#include "../../preview/PreviewProgram.h"
 #include "ImageEditorFixture.h"
 #include "core/features/images/editor/ImageEditorState.h"
-#include "ui/features/settings/changelog/ChangelogDialog.h"
-#include "ui/theme/BundledFonts.h"
-
 #include "ui/features/images/presentation/editor/ImageDropArea.h"
+#include "ui/features/settings/changelog/ChangelogDialog.h"
 
-#include <QApplication>
 #include <QDragEnterEvent>
-#include <QMimeData>
-#include <QDir>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMimeData>
 #include <QPainter>
-#include <cstdio>
 
 using namespace quorvel;
 using namespace quorvel::ui;
@@ -58,13 +54,6 @@ QString makePicture(const QDir &dir)
     return path;
 }
 
-bool save(const QImage &image, const QString &path)
-{
-    const bool ok = image.save(path);
-    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(path));
-    return ok;
-}
-
 QCoro::Task<> openChangelog(QWidget *host)
 {
     QCoro::Task<void> dialog = showChangelogDialog(host);
@@ -76,11 +65,8 @@ QCoro::Task<> openChangelog(QWidget *host)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    loadBundledFonts();
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
-    const QString picture = makePicture(out);
-    bool ok = true;
+    test::PreviewProgram program(argc, argv);
+    const QString picture = makePicture(program.folder());
     struct Shot
     {
         const char *name;
@@ -101,9 +87,7 @@ int main(int argc, char *argv[])
         if (editor == nullptr) {
             return 1;
         }
-        QTest::qWait(600);
-        ok = save(fixture.window.grab().toImage(), out.filePath(QString::fromLatin1(shot.name) + QStringLiteral(".png"))) &&
-             ok;
+        program.save(fixture.window, QString::fromLatin1(shot.name), 600);
     }
     {
         // A drag with an image file over the drop area.
@@ -112,23 +96,20 @@ int main(int argc, char *argv[])
         if (editor == nullptr) {
             return 1;
         }
-        QTest::qWait(600);
+        test::settle(600);
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(picture)});
         QDragEnterEvent enter(editor->dropArea()->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
                               Qt::NoModifier);
         QCoreApplication::sendEvent(editor->dropArea(), &enter);
-        QTest::qWait(100);
-        ok = save(fixture.window.grab().toImage(), out.filePath(QStringLiteral("image-editor-drop-hover.png"))) && ok;
+        program.save(fixture.window, QStringLiteral("image-editor-drop-hover"), 100);
     }
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         test::ImageEditorFixture fixture(QSize(1100, 780), mode);
         openChangelog(&fixture.window);
-        QTest::qWait(900);
-        ok = save(fixture.window.grab().toImage(),
-                  out.filePath(mode == ThemeMode::dark ? QStringLiteral("changelog-dark.png")
-                                                       : QStringLiteral("changelog-light.png"))) &&
-             ok;
+        program.save(fixture.window,
+                     mode == ThemeMode::dark ? QStringLiteral("changelog-dark") : QStringLiteral("changelog-light"),
+                     900);
     }
-    return ok ? 0 : 1;
+    return program.exitCode();
 }

@@ -2,15 +2,16 @@
 #include "core/features/images/editor/ImageEditorLayout.h"
 #include "core/features/images/editor/ImageEditorState.h"
 #include "ui/features/images/presentation/editor/ImageDropArea.h"
-#include "ui/features/phrases/presentation/editor/SaveButton.h"
-#include "ui/titlebar/TitleBarIconButton.h"
 #include "ui/widgets/EditorHeader.h"
 #include "ui/widgets/LabelChip.h"
 #include "ui/widgets/LabelChipsPanel.h"
+#include "ui/widgets/SaveButton.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoro/QCoroTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
-#include <QCoro/QCoroTimer>
 
 using namespace quorvel;
 using namespace quorvel::ui;

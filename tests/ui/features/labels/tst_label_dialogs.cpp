@@ -7,20 +7,20 @@
 #include "core/theme/TagColors.h"
 #include "core/ui_state/DialogOpenFlag.h"
 #include "ui/dialogs/BlurDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/features/labels/presentation/color/ColorChip.h"
 #include "ui/features/labels/presentation/color/ColorPickerSection.h"
 #include "ui/features/labels/presentation/editor/ImageFilterEditorDialog.h"
 #include "ui/features/labels/presentation/editor/LabelEditorForm.h"
 #include "ui/features/labels/presentation/editor/TagEditorDialog.h"
-#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/features/labels/presentation/manager/LabelListRow.h"
 #include "ui/features/labels/presentation/manager/LabelManagerDialog.h"
 #include "ui/features/labels/presentation/manager/LabelManagerView.h"
-#include "ui/features/labels/presentation/manager/ScopeSelector.h"
 #include "ui/shell/QuorvelApp.h"
 #include "ui/titlebar/TitleBarActions.h"
-#include "ui/titlebar/TitleBarIconButton.h"
 #include "ui/titlebar/WindowsTitleBar.h"
+#include "ui/widgets/SegmentedControl.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QAbstractButton>
 #include <QLabel>

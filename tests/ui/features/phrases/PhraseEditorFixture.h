@@ -1,17 +1,13 @@
 #pragma once
 
-#include "core/theme/AppColorSchemes.h"
+#include "../../DialogHostFixture.h"
 #include "support/FixedClock.h"
 #include "ui/dialogs/BlurDialog.h"
 #include "ui/features/phrases/presentation/editor/PhraseEditorContent.h"
 #include "ui/features/phrases/presentation/editor/PhraseEditorDialog.h"
-#include "ui/theme/ThemeController.h"
 
 #include <QAbstractButton>
-#include <QTest>
-#include <QWidget>
 #include <memory>
-#include <optional>
 
 namespace quorvel::test {
 
@@ -22,17 +18,12 @@ inline Tag makeTag(const QString &id, const QString &name, quint32 color = 0xFF3
 }
 
 // A themed window that plays the root's page host, and the phrase editor opened over it.
-class PhraseEditorFixture
+class PhraseEditorFixture : public DialogHostFixture<PhraseEditorResult>
 {
 public:
     explicit PhraseEditorFixture(QSize windowSize = QSize(1200, 900), ThemeMode mode = ThemeMode::light)
-        : theme(&window)
+        : DialogHostFixture(windowSize, mode)
     {
-        theme.apply(mode, AppColorSchemes::defaultAccent);
-        window.resize(windowSize);
-        window.show();
-        window.activateWindow();
-        m_exposed = QTest::qWaitForWindowActive(&window);
         clock->setLocal(QDateTime(QDate(2025, 3, 18), QTime(14, 35)));
     }
 
@@ -40,10 +31,10 @@ public:
     // window never showed or the editor did not open.
     ui::PhraseEditorContent *open(ui::PhraseEditorRequest request)
     {
-        if (!m_exposed) {
+        if (!isExposed()) {
             return nullptr;
         }
-        run(std::move(request));
+        keepAnswer(ui::showPhraseEditorDialog(&window, std::move(request), clock));
         return window.findChild<ui::PhraseEditorContent *>();
     }
 
@@ -76,22 +67,7 @@ public:
         return true;
     }
 
-    QWidget window;
-    ui::ThemeController theme;
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
-    std::optional<PhraseEditorResult> result;
-    bool closed = false;
-
-private:
-    bool m_exposed = false;
-
-    QCoro::Task<> run(ui::PhraseEditorRequest request)
-    {
-        QCoro::Task<std::optional<PhraseEditorResult>> dialog =
-            ui::showPhraseEditorDialog(&window, std::move(request), clock);
-        result = co_await std::move(dialog);
-        closed = true;
-    }
 };
 
 } // namespace quorvel::test

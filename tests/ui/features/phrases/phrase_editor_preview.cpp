@@ -1,19 +1,16 @@
 // Opens the phrase editor in both modes and both themes, with the emoji menu open once, and saves
 // each picture as a PNG into the folder given as the first argument. Not a test: look at the
 // pictures. Runs on the offscreen platform.
+#include "../../preview/PreviewProgram.h"
 #include "PhraseEditorFixture.h"
 #include "ui/features/phrases/presentation/editor/EmojiMenu.h"
 #include "ui/features/phrases/presentation/editor/PhraseMetaSection.h"
 #include "ui/features/phrases/presentation/editor/PhraseTextBox.h"
-#include "ui/theme/BundledFonts.h"
-#include "ui/titlebar/TitleBarIconButton.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <cstdio>
 
 using namespace quorvel;
 using namespace quorvel::ui;
@@ -53,13 +50,6 @@ PhraseEditorRequest request(bool edit)
     return r;
 }
 
-bool save(const QImage &image, const QString &path)
-{
-    const bool ok = image.save(path);
-    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(path));
-    return ok;
-}
-
 // The window with the emoji menu, a window of its own, painted where it stands.
 QImage withMenu(QWidget &window, EmojiMenu *menu)
 {
@@ -76,10 +66,7 @@ QImage withMenu(QWidget &window, EmojiMenu *menu)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    loadBundledFonts();
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
-    bool ok = true;
+    test::PreviewProgram program(argc, argv);
     for (const bool edit : {false, true}) {
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
             test::PhraseEditorFixture fixture(QSize(1280, edit ? 900 : 720), mode);
@@ -87,28 +74,23 @@ int main(int argc, char *argv[])
             if (editor == nullptr) {
                 return 1;
             }
-            QTest::qWait(500);
             const QString name = QStringLiteral("phrase-editor-%1-%2")
                                      .arg(edit ? QStringLiteral("edit") : QStringLiteral("add"),
                                           mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            ok = save(fixture.window.grab().toImage(), out.filePath(name + QStringLiteral(".png"))) && ok;
+            program.save(fixture.window, name, 500);
             if (edit && mode == ThemeMode::light) {
                 editor->metaSection()->historyButton()->click();
-                QTest::qWait(500);
-                ok = save(fixture.window.grab().toImage(), out.filePath(QStringLiteral("phrase-history.png"))) && ok;
+                program.save(fixture.window, QStringLiteral("phrase-history"), 500);
             }
             if (!edit) {
                 editor->showEmojiMenu();
-                QTest::qWait(300);
-                ok = save(withMenu(fixture.window, editor->emojiMenu()),
-                          out.filePath(name + QStringLiteral("-emoji.png"))) &&
-                     ok;
+                test::settle(300);
+                program.save(withMenu(fixture.window, editor->emojiMenu()), name + QStringLiteral("-emoji"));
             }
         }
     }
     test::PhraseEditorFixture narrow(QSize(700, 560));
     narrow.open(request(true));
-    QTest::qWait(500);
-    ok = save(narrow.window.grab().toImage(), out.filePath(QStringLiteral("phrase-editor-edit-narrow.png"))) && ok;
-    return ok ? 0 : 1;
+    program.save(narrow.window, QStringLiteral("phrase-editor-edit-narrow"), 500);
+    return program.exitCode();
 }

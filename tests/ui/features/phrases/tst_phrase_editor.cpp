@@ -10,10 +10,10 @@
 #include "ui/features/phrases/presentation/editor/PhraseMetaSection.h"
 #include "ui/features/phrases/presentation/editor/PhraseTagsPanel.h"
 #include "ui/features/phrases/presentation/editor/PhraseTextBox.h"
-#include "ui/features/phrases/presentation/editor/SaveButton.h"
 #include "ui/theme/BundledFonts.h"
-#include "ui/titlebar/TitleBarIconButton.h"
 #include "ui/widgets/LabelChip.h"
+#include "ui/widgets/SaveButton.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,48 +1,21 @@
 // Renders the import previews, the update dialog in its phases and the settings footer in both
 // themes to PNG files in the folder given as the first argument. Not a test: look at the pictures.
 #include "../../ShellFixture.h"
+#include "../../preview/PreviewProgram.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/storage/RecordStore.h"
-#include "ui/dialogs/BlurDialog.h"
 #include "ui/features/settings/transfer/ImageImportPreviewDialog.h"
 #include "ui/features/settings/transfer/ImportPreviewDialog.h"
 #include "ui/features/settings/update/AuthorFooter.h"
 #include "ui/features/settings/update/UpdateDialog.h"
 #include "ui/shell/QuorvelApp.h"
-#include "ui/theme/BundledFonts.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QVBoxLayout>
 
 using namespace quorvel;
 using namespace quorvel::ui;
 
 namespace {
-
-void settle(int ms = 400)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
-
-void save(QWidget &window, const QString &folder, const QString &name)
-{
-    settle();
-    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
-void closeDialogs(QWidget *host)
-{
-    for (BlurDialog *dialog : host->findChildren<BlurDialog *>()) {
-        dialog->dismiss();
-    }
-    settle();
-}
 
 UpdateInfo release()
 {
@@ -60,9 +33,7 @@ UpdateInfo release()
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
-    loadBundledFonts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    test::PreviewProgram program(argc, argv);
     for (const char *theme : {"light", "dark"}) {
         test::ShellFixture fixture;
         RecordStore &settings = *fixture.services->settings();
@@ -70,7 +41,7 @@ int main(int argc, char **argv)
         QuorvelApp app(*fixture.services);
         app.resize(1000, 760);
         app.show();
-        settle();
+        test::settle();
         const QString suffix = QStringLiteral("_") + QString::fromLatin1(theme);
 
         ImportPreview backup;
@@ -85,20 +56,20 @@ int main(int argc, char **argv)
         auto phrases = showImportPreviewDialog(app.pageHost(), false,
                                                QStringLiteral("Будут заменены фразы, теги и настройки."), backup,
                                                QStringLiteral("Восстановить"));
-        save(app, folder, QStringLiteral("import_preview_backup") + suffix);
-        closeDialogs(app.pageHost());
+        program.save(app, QStringLiteral("import_preview_backup") + suffix);
+        test::closeDialogs(app.pageHost());
         ImportPreview csv;
         csv.phrasesCount = 0;
         csv.type = QStringLiteral("csv");
         auto csvDialog = showImportPreviewDialog(app.pageHost(), true,
                                                  QStringLiteral("При замене текущие фразы будут удалены."), csv,
                                                  QStringLiteral("Заменить"));
-        save(app, folder, QStringLiteral("import_preview_csv") + suffix);
-        closeDialogs(app.pageHost());
+        program.save(app, QStringLiteral("import_preview_csv") + suffix);
+        test::closeDialogs(app.pageHost());
         auto images = showImageImportPreviewDialog(app.pageHost(),
                                                    ImageImportPreview{42, 3, QStringLiteral("2024-06-01")});
-        save(app, folder, QStringLiteral("import_preview_images") + suffix);
-        closeDialogs(app.pageHost());
+        program.save(app, QStringLiteral("import_preview_images") + suffix);
+        test::closeDialogs(app.pageHost());
 
         const std::unique_ptr<UpdateService> service = fixture.makeOfflineUpdateService();
         const QList<std::pair<QString, UpdateState>> phases = {
@@ -110,29 +81,29 @@ int main(int argc, char **argv)
         };
         for (const auto &[name, state] : phases) {
             auto dialog = showUpdateDialog(app.pageHost(), service.get(), fixture.services->notifications());
-            settle(50);
+            test::settle(50);
             if (auto *content = app.pageHost()->findChild<UpdateDialog *>()) {
                 content->setState(state);
             }
-            save(app, folder, QStringLiteral("update_dialog_") + name + suffix);
-            closeDialogs(app.pageHost());
+            program.save(app, QStringLiteral("update_dialog_") + name + suffix);
+            test::closeDialogs(app.pageHost());
         }
 
         // The smallest window: the notes give up height first.
         app.resize(700, 480);
-        settle();
+        test::settle();
         {
             auto dialog = showUpdateDialog(app.pageHost(), service.get(), fixture.services->notifications());
-            settle(50);
+            test::settle(50);
             if (auto *content = app.pageHost()->findChild<UpdateDialog *>()) {
                 content->setState(UpdateState(UpdatePhase::available, release())
                                       .withDownloadError(UpdateDownloadError::network));
             }
-            save(app, folder, QStringLiteral("update_dialog_small_window") + suffix);
-            closeDialogs(app.pageHost());
+            program.save(app, QStringLiteral("update_dialog_small_window") + suffix);
+            test::closeDialogs(app.pageHost());
         }
         app.resize(1000, 760);
-        settle();
+        test::settle();
 
         QWidget strip;
         strip.setObjectName(QStringLiteral("footerStrip"));
@@ -158,12 +129,11 @@ int main(int argc, char **argv)
         strip.resize(300, 560);
         strip.show();
         strip.raise();
-        settle(600);
+        test::settle(600);
         // A grab of the strip alone leaves out children drawn through an opacity effect; the window's
         // own picture has them.
-        app.grab(strip.geometry()).save(
-            QDir(folder).filePath(QStringLiteral("author_footer") + suffix + QStringLiteral(".png")));
+        program.save(app.grab(strip.geometry()).toImage(), QStringLiteral("author_footer") + suffix);
         strip.setParent(nullptr);
     }
-    return 0;
+    return program.exitCode();
 }

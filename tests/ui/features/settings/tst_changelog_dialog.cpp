@@ -6,7 +6,7 @@
 #include "ui/features/settings/changelog/ChangelogDialog.h"
 #include "ui/features/settings/changelog/ChangelogEntryBlock.h"
 #include "ui/theme/ThemeController.h"
-#include "ui/titlebar/TitleBarIconButton.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QFile>
 #include <QLabel>

@@ -6,7 +6,6 @@
 #include "ui/features/settings/dialog/AccentColorChip.h"
 #include "ui/features/settings/dialog/CardsSettingsSection.h"
 #include "ui/features/settings/dialog/ListSettingsSection.h"
-#include "ui/features/settings/dialog/SettingsSegmentedControl.h"
 #include "ui/features/settings/dialog/SettingsSwitch.h"
 #include "ui/features/settings/dialog/SettingsTabsLayout.h"
 #include "ui/features/settings/dialog/ThemeAccentSection.h"
@@ -16,8 +15,9 @@
 #include "ui/features/settings/transfer/TransferBlock.h"
 #include "ui/shell/QuorvelApp.h"
 #include "ui/titlebar/TitleBarActions.h"
-#include "ui/titlebar/TitleBarIconButton.h"
 #include "ui/titlebar/WindowsTitleBar.h"
+#include "ui/widgets/SegmentedControl.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,12 +35,12 @@ using quorvel::test::SettingsDialogFixture;
 
 namespace {
 
-SettingsSegmentedControl *control(SettingsDialogView *view, const QString &name)
+SegmentedControl *control(SettingsDialogView *view, const QString &name)
 {
-    return view->findChild<SettingsSegmentedControl *>(name);
+    return view->findChild<SegmentedControl *>(name);
 }
 
-QString selectedLabel(SettingsSegmentedControl *control)
+QString selectedLabel(SegmentedControl *control)
 {
     const int index = control->selected();
     return index < 0 ? QString() : control->segment(index)->text();
@@ -104,7 +104,7 @@ private Q_SLOTS:
         }
         SettingsDialogView *view = fixture.open();
         QVERIFY(view != nullptr);
-        SettingsSegmentedControl *segments = ::control(view, control);
+        SegmentedControl *segments = ::control(view, control);
         QVERIFY(segments != nullptr);
         QCOMPARE(selectedLabel(segments), selected);
     }

@@ -6,23 +6,22 @@
 #include "core/settings/SettingsKeys.h"
 #include "ui/features/settings/dialog/ListSettingsSection.h"
 #include "ui/features/settings/dialog/ManualUpdateCheck.h"
-#include "ui/features/settings/dialog/SettingsSegmentedControl.h"
 #include "ui/features/settings/dialog/SettingsTabsLayout.h"
 #include "ui/features/settings/transfer/ActionButtonsRow.h"
 #include "ui/features/settings/transfer/ExportImportSection.h"
 #include "ui/features/settings/transfer/ImportPreviewDialog.h"
 #include "ui/features/settings/transfer/TransferBlock.h"
 #include "ui/features/settings/transfer/TransferHandlers.h"
+#include "ui/widgets/SegmentedControl.h"
 
 #include <QBuffer>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <algorithm>
 #include <stdexcept>
 

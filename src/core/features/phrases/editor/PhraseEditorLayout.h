@@ -12,7 +12,6 @@ public:
     static constexpr int sideBySideMinimumWidth = 720;
     static constexpr int newPhraseTextHeight = 210;
     static constexpr int storedPhraseTextHeight = 300;
-    static constexpr int sizeAnimationMs = 220;
 
     // The window width minus 100, kept within 360..880.
     [[nodiscard]] static int dialogWidth(int windowWidth);

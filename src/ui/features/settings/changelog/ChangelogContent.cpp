@@ -7,8 +7,8 @@
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
-#include "ui/titlebar/TitleBarIconButton.h"
 #include "ui/widgets/ProgressSpinner.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "core/features/home/CardSizes.h"
 #include "ui/features/settings/dialog/SettingsOptionRow.h"
 #include "ui/features/settings/dialog/SettingsSection.h"
-#include "ui/features/settings/dialog/SettingsSegmentedControl.h"
+#include "ui/widgets/SegmentedControl.h"
 
 #include <QVBoxLayout>
 
@@ -17,24 +17,22 @@ CardsSettingsSection::CardsSettingsSection(QWidget *parent) : QWidget(parent)
     auto *frame = new SettingsSection(this);
     layout->addWidget(frame);
 
-    m_height = new SettingsSegmentedControl(
-        {QStringLiteral("Низкая"), QStringLiteral("Средняя"), QStringLiteral("Высокая")},
-        QStringLiteral("cardHeightControl"));
-    m_textScale = new SettingsSegmentedControl(
-        {QStringLiteral("Плотно"), QStringLiteral("Обычно"), QStringLiteral("Свободно")},
-        QStringLiteral("cardTextScaleControl"));
-    m_density = new SettingsSegmentedControl(
-        {QStringLiteral("Компактно"), QStringLiteral("Обычно"), QStringLiteral("Просторно")},
-        QStringLiteral("densityControl"));
+    m_height = new SegmentedControl({QStringLiteral("Низкая"), QStringLiteral("Средняя"), QStringLiteral("Высокая")},
+                                    QStringLiteral("cardHeightControl"));
+    m_textScale = new SegmentedControl({QStringLiteral("Плотно"), QStringLiteral("Обычно"), QStringLiteral("Свободно")},
+                                       QStringLiteral("cardTextScaleControl"));
+    m_density =
+        new SegmentedControl({QStringLiteral("Компактно"), QStringLiteral("Обычно"), QStringLiteral("Просторно")},
+                             QStringLiteral("densityControl"));
     frame->addRow(new SettingsOptionRow(QStringLiteral("Высота карточки"), m_height, frame));
     frame->addRow(new SettingsOptionRow(QStringLiteral("Плотность текста"), m_textScale, frame));
     frame->addRow(new SettingsOptionRow(QStringLiteral("Отступы карточек"), m_density, frame));
 
-    connect(m_height, &SettingsSegmentedControl::segmentClicked, this,
+    connect(m_height, &SegmentedControl::segmentClicked, this,
             [this](int index) { Q_EMIT cardHeightChosen(CardSizes::heights.at(index)); });
-    connect(m_textScale, &SettingsSegmentedControl::segmentClicked, this,
+    connect(m_textScale, &SegmentedControl::segmentClicked, this,
             [this](int index) { Q_EMIT cardTextScaleChosen(CardSizes::textScales.at(index)); });
-    connect(m_density, &SettingsSegmentedControl::segmentClicked, this,
+    connect(m_density, &SegmentedControl::segmentClicked, this,
             [this](int index) { Q_EMIT densityChosen(densities.at(index)); });
 }
 

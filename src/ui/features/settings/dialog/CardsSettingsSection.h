@@ -6,7 +6,7 @@
 
 namespace quorvel::ui {
 
-class SettingsSegmentedControl;
+class SegmentedControl;
 
 // The size of the phrase cards: height, text scale and spacing, each one of three.
 class CardsSettingsSection final : public QWidget
@@ -25,9 +25,9 @@ public:
     // The segment a stored spacing factor shows as: up to 0.91 compact, up to 1.09 normal, else roomy.
     [[nodiscard]] static int densityIndex(double density);
 
-    [[nodiscard]] SettingsSegmentedControl *heightControl() const { return m_height; }
-    [[nodiscard]] SettingsSegmentedControl *textScaleControl() const { return m_textScale; }
-    [[nodiscard]] SettingsSegmentedControl *densityControl() const { return m_density; }
+    [[nodiscard]] SegmentedControl *heightControl() const { return m_height; }
+    [[nodiscard]] SegmentedControl *textScaleControl() const { return m_textScale; }
+    [[nodiscard]] SegmentedControl *densityControl() const { return m_density; }
 
 Q_SIGNALS:
     void cardHeightChosen(double height);
@@ -35,9 +35,9 @@ Q_SIGNALS:
     void densityChosen(double density);
 
 private:
-    SettingsSegmentedControl *m_height;
-    SettingsSegmentedControl *m_textScale;
-    SettingsSegmentedControl *m_density;
+    SegmentedControl *m_height;
+    SegmentedControl *m_textScale;
+    SegmentedControl *m_density;
 };
 
 } // namespace quorvel::ui

@@ -2,17 +2,16 @@
 
 #include "ui/features/settings/dialog/SettingsOptionRow.h"
 #include "ui/features/settings/dialog/SettingsSection.h"
-#include "ui/features/settings/dialog/SettingsSegmentedControl.h"
 #include "ui/features/settings/dialog/SettingsSwitch.h"
 #include "ui/features/settings/dialog/ToggleWithNoteRow.h"
 #include "ui/theme/AppTypography.h"
+#include "ui/widgets/SegmentedControl.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace quorvel::ui {
@@ -25,12 +24,11 @@ ListSettingsSection::ListSettingsSection(QWidget *parent) : QWidget(parent)
     auto *frame = new SettingsSection(this);
     layout->addWidget(frame);
 
-    m_columns = new SettingsSegmentedControl({QStringLiteral("Авто"), QStringLiteral("1"), QStringLiteral("2"),
-                                              QStringLiteral("3"), QStringLiteral("4")},
-                                             QStringLiteral("columnsControl"));
+    m_columns = new SegmentedControl(
+        {QStringLiteral("Авто"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+        QStringLiteral("columnsControl"));
     frame->addRow(new SettingsOptionRow(QStringLiteral("Колонки"), m_columns, frame));
-    connect(m_columns, &SettingsSegmentedControl::segmentClicked, this,
-            [this](int index) { Q_EMIT columnsChosen(index); });
+    connect(m_columns, &SegmentedControl::segmentClicked, this, [this](int index) { Q_EMIT columnsChosen(index); });
 
     m_autoResort = new ToggleWithNoteRow(QStringLiteral("Авто-пересортировка"),
                                          QStringLiteral("Когда включено — карточки сортируются по частоте."),

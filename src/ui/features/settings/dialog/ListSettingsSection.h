@@ -7,7 +7,7 @@ class QSlider;
 
 namespace quorvel::ui {
 
-class SettingsSegmentedControl;
+class SegmentedControl;
 class ToggleWithNoteRow;
 
 // How the list of cards behaves: the number of columns, the re-sorting by use, clearing the filters
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] static int snapHistoryLimit(int value);
     [[nodiscard]] static QString historyLine(qint64 limit);
 
-    [[nodiscard]] SettingsSegmentedControl *columnsControl() const { return m_columns; }
+    [[nodiscard]] SegmentedControl *columnsControl() const { return m_columns; }
     [[nodiscard]] ToggleWithNoteRow *autoResortRow() const { return m_autoResort; }
     [[nodiscard]] ToggleWithNoteRow *clearFiltersRow() const { return m_clearFilters; }
     [[nodiscard]] QSlider *historySlider() const { return m_history; }
@@ -44,7 +44,7 @@ Q_SIGNALS:
 private:
     void showHistory(int limit);
 
-    SettingsSegmentedControl *m_columns;
+    SegmentedControl *m_columns;
     ToggleWithNoteRow *m_autoResort;
     ToggleWithNoteRow *m_clearFilters;
     QLabel *m_historyLine;

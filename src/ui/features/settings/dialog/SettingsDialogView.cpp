@@ -10,8 +10,7 @@
 #include "core/storage/StoreListenable.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/effects/ScrollEdgeHints.h"
-#include "ui/features/labels/presentation/editor/DialogTitleRow.h"
-#include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
+#include "ui/features/settings/changelog/ChangelogDialog.h"
 #include "ui/features/settings/dialog/CardsSettingsSection.h"
 #include "ui/features/settings/dialog/ListSettingsSection.h"
 #include "ui/features/settings/dialog/ManualUpdateCheck.h"
@@ -19,10 +18,11 @@
 #include "ui/features/settings/dialog/ThemeAccentSection.h"
 #include "ui/features/settings/transfer/ExportImportSection.h"
 #include "ui/features/settings/transfer/TransferHandlers.h"
-#include "ui/features/settings/changelog/ChangelogDialog.h"
 #include "ui/features/settings/update/AuthorFooter.h"
 #include "ui/features/settings/update/UpdateDialog.h"
 #include "ui/theme/ThemeScope.h"
+#include "ui/widgets/DialogTitleRow.h"
+#include "ui/widgets/ThemeColorsFollower.h"
 
 #include <QEvent>
 #include <QPushButton>

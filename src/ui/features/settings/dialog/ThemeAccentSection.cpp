@@ -3,11 +3,10 @@
 #include "ui/features/settings/dialog/AccentColorChip.h"
 #include "ui/features/settings/dialog/SettingsOptionRow.h"
 #include "ui/features/settings/dialog/SettingsSection.h"
-#include "ui/features/settings/dialog/SettingsSegmentedControl.h"
 #include "ui/widgets/FlowLayout.h"
+#include "ui/widgets/SegmentedControl.h"
 
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace quorvel::ui {
@@ -27,11 +26,10 @@ ThemeAccentSection::ThemeAccentSection(QWidget *parent) : QWidget(parent)
     auto *frame = new SettingsSection(this);
     layout->addWidget(frame);
 
-    m_mode = new SettingsSegmentedControl(
-        {QStringLiteral("Система"), QStringLiteral("Светлая"), QStringLiteral("Тёмная")},
-        QStringLiteral("themeModeControl"));
+    m_mode = new SegmentedControl({QStringLiteral("Система"), QStringLiteral("Светлая"), QStringLiteral("Тёмная")},
+                                  QStringLiteral("themeModeControl"));
     frame->addRow(new SettingsOptionRow(QStringLiteral("Режим"), m_mode, frame));
-    connect(m_mode, &SettingsSegmentedControl::segmentClicked, this,
+    connect(m_mode, &SegmentedControl::segmentClicked, this,
             [this](int index) { Q_EMIT themeModeChosen(modes.at(index)); });
 
     auto *palette = new QWidget;

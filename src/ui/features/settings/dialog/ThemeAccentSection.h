@@ -11,7 +11,7 @@
 namespace quorvel::ui {
 
 class AccentColorChip;
-class SettingsSegmentedControl;
+class SegmentedControl;
 
 // The theme mode and the accent colour of both themes.
 class ThemeAccentSection final : public QWidget
@@ -28,7 +28,7 @@ public:
     // A stored colour outside the palette chooses no chip.
     void setValues(ThemeMode mode, Argb accent);
 
-    [[nodiscard]] SettingsSegmentedControl *modeControl() const { return m_mode; }
+    [[nodiscard]] SegmentedControl *modeControl() const { return m_mode; }
     [[nodiscard]] const QList<AccentColorChip *> &chips() const { return m_chips; }
 
 Q_SIGNALS:
@@ -36,7 +36,7 @@ Q_SIGNALS:
     void accentColorChosen(quorvel::Argb color);
 
 private:
-    SettingsSegmentedControl *m_mode;
+    SegmentedControl *m_mode;
     QList<AccentColorChip *> m_chips;
 };
 

@@ -10,7 +10,6 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ListSettingsSection.h
     ${CMAKE_CURRENT_LIST_DIR}/ManualUpdateCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManualUpdateCheck.h
-    ${CMAKE_CURRENT_LIST_DIR}/SegmentLabel.h
     ${CMAKE_CURRENT_LIST_DIR}/SettingsDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsDialog.h
     ${CMAKE_CURRENT_LIST_DIR}/SettingsDialogView.cpp
@@ -19,8 +18,6 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SettingsOptionRow.h
     ${CMAKE_CURRENT_LIST_DIR}/SettingsSection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsSection.h
-    ${CMAKE_CURRENT_LIST_DIR}/SettingsSegmentedControl.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SettingsSegmentedControl.h
     ${CMAKE_CURRENT_LIST_DIR}/SettingsSwitch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsSwitch.h
     ${CMAKE_CURRENT_LIST_DIR}/SettingsTab.h

@@ -1,8 +1,8 @@
 #include "ui/features/settings/transfer/ActionButtonsRow.h"
 
-#include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
+#include "ui/widgets/ThemeColorsFollower.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

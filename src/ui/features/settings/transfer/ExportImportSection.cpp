@@ -1,11 +1,11 @@
 #include "ui/features/settings/transfer/ExportImportSection.h"
 
 #include "core/common/GuardedTask.h"
-#include "ui/features/settings/dialog/SettingsSegmentedControl.h"
 #include "ui/features/settings/transfer/ActionButtonsRow.h"
 #include "ui/features/settings/transfer/TransferBlock.h"
 #include "ui/features/settings/transfer/TransferHandlers.h"
 #include "ui/theme/MaterialIcons.h"
+#include "ui/widgets/SegmentedControl.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,10 +34,10 @@ ExportImportSection::ExportImportSection(std::shared_ptr<const TransferHandlers>
                                   transferActions(QStringLiteral("Экспорт"), QStringLiteral("Импорт"), QStringLiteral("phrases")),
                                   this);
     m_formatControl =
-        new SettingsSegmentedControl({QStringLiteral("JSON"), QStringLiteral("CSV")}, QStringLiteral("fileFormatControl"));
+        new SegmentedControl({QStringLiteral("JSON"), QStringLiteral("CSV")}, QStringLiteral("fileFormatControl"));
     m_formatControl->setSelected(int(m_format));
     m_phrases->setExtra(m_formatControl);
-    connect(m_formatControl, &SettingsSegmentedControl::segmentClicked, this,
+    connect(m_formatControl, &SegmentedControl::segmentClicked, this,
             [this](int index) { m_format = FileFormat(index); });
     connect(m_phrases->actions()->primary(), &QAbstractButton::clicked, this, &ExportImportSection::exportPhrases);
     connect(m_phrases->actions()->secondary(), &QAbstractButton::clicked, this, &ExportImportSection::importPhrases);

@@ -6,7 +6,7 @@
 
 namespace quorvel::ui {
 
-class SettingsSegmentedControl;
+class SegmentedControl;
 class TransferBlock;
 class TransferHandlers;
 
@@ -24,7 +24,7 @@ public:
     explicit ExportImportSection(std::shared_ptr<const TransferHandlers> handlers, QWidget *parent = nullptr);
 
     [[nodiscard]] FileFormat fileFormat() const { return m_format; }
-    [[nodiscard]] SettingsSegmentedControl *formatControl() const { return m_formatControl; }
+    [[nodiscard]] SegmentedControl *formatControl() const { return m_formatControl; }
     [[nodiscard]] TransferBlock *phrasesBlock() const { return m_phrases; }
     [[nodiscard]] TransferBlock *imagesBlock() const { return m_images; }
     [[nodiscard]] TransferBlock *backupBlock() const { return m_backup; }
@@ -36,7 +36,7 @@ private:
 
     std::shared_ptr<const TransferHandlers> m_handlers;
     FileFormat m_format = FileFormat::json;
-    SettingsSegmentedControl *m_formatControl;
+    SegmentedControl *m_formatControl;
     TransferBlock *m_phrases;
     TransferBlock *m_images;
     TransferBlock *m_backup;

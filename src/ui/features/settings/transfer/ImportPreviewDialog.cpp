@@ -1,10 +1,10 @@
 #include "ui/features/settings/transfer/ImportPreviewDialog.h"
 
 #include "ui/dialogs/ShowBlurDialog.h"
-#include "ui/features/labels/presentation/editor/DialogTitleRow.h"
 #include "ui/features/settings/transfer/ImportPreviewRow.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/widgets/ClampedTextLabel.h"
+#include "ui/widgets/DialogTitleRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

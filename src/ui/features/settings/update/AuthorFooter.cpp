@@ -4,7 +4,6 @@
 #include "core/services/update/AppVersion.h"
 #include "core/services/update/UpdateService.h"
 #include "core/services/update/UpdateTexts.h"
-#include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
 #include "ui/features/settings/update/UpdateBlinkIcon.h"
 #include "ui/features/settings/update/UpdateCheckLoader.h"
 #include "ui/features/settings/update/UpdateErrorIcon.h"
@@ -12,6 +11,7 @@
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
+#include "ui/widgets/ThemeColorsFollower.h"
 
 #include <QDesktopServices>
 #include <QEvent>

@@ -5,13 +5,13 @@
 #include "core/services/update/UpdateTexts.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/dialogs/ShowBlurDialog.h"
-#include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
 #include "ui/features/settings/update/UpdateNotes.h"
 #include "ui/features/settings/update/UpdateStatusBlock.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
-#include "ui/titlebar/TitleBarIconButton.h"
+#include "ui/widgets/ThemeColorsFollower.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -10,12 +10,9 @@
 #include "ui/dialogs/BlurDialog.h"
 #include "ui/features/images/presentation/editor/ImageDropArea.h"
 #include "ui/features/images/presentation/editor/ImagePreviewDecoder.h"
-#include "ui/features/phrases/presentation/editor/SaveButton.h"
-#include "ui/theme/AppTypography.h"
-#include "ui/theme/MaterialIcons.h"
-#include "ui/theme/ThemeScope.h"
 #include "ui/widgets/EditorHeader.h"
 #include "ui/widgets/LabelChipsPanel.h"
+#include "ui/widgets/SaveButton.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -35,12 +32,6 @@ namespace quorvel::ui {
 
 namespace {
 
-constexpr int horizontalMargin = 24;
-constexpr int topMargin = 20;
-constexpr int bottomMargin = 16;
-constexpr int sectionSpacing = 16;
-constexpr int columnSpacing = 20;
-constexpr int sizeAnimationMs = 220;
 // The title's caption and field and the tags' caption above the tags area, with their gaps.
 constexpr int tagsAreaOffset = 150;
 // Glyphs of the icon font: a picture with a plus, a pencil.
@@ -49,18 +40,9 @@ constexpr char16_t editGlyph = 0xE3C9;
 // Without a window to measure, the dialog takes its widest form.
 constexpr QSize sizeWithoutHost(ImageEditorLayout::maximumDialogWidth, 700);
 
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(AppTypography::font(AppTypography::Style::titleSmall));
-    label->setMinimumHeight(LabelChipsPanel::captionHeight);
-    return label;
-}
-
 bool isTextField(const QWidget *widget)
 {
-    return qobject_cast<const QLineEdit *>(widget) != nullptr ||
-           qobject_cast<const QTextEdit *>(widget) != nullptr ||
+    return qobject_cast<const QLineEdit *>(widget) != nullptr || qobject_cast<const QTextEdit *>(widget) != nullptr ||
            qobject_cast<const QPlainTextEdit *>(widget) != nullptr;
 }
 
@@ -91,61 +73,33 @@ QPushButton *pictureButton(const QString &text, const QString &name, QWidget *pa
 
 ImageEditorContent::ImageEditorContent(ImageEditorRequest request, BlurDialogCloser<ImageEditorResult> closer,
                                        SnackBarCenter &notices, QWidget *host)
-    : m_request(std::move(request)), m_closer(std::move(closer)), m_notices(notices), m_host(host),
+    : EditorShell(QStringLiteral("image"), host), m_request(std::move(request)), m_closer(std::move(closer)),
+      m_notices(notices),
       m_state(new ImageEditorState(m_request.filters, m_request.image, this)),
       m_description(m_request.image ? m_request.image->description().value_or(QString()) : QString()),
       m_clipboard([]() -> const QMimeData * { return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard); })
 {
-    setObjectName(QStringLiteral("imageEditor"));
     // The dialog itself holds the keyboard when it opens, so that Ctrl+V works at once.
     setFocusPolicy(Qt::StrongFocus);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(horizontalMargin, topMargin, horizontalMargin - 4, bottomMargin);
-    layout->setSpacing(sectionSpacing);
     const bool editing = m_state->isEditMode();
-    m_header = new EditorHeader(QStringLiteral("image"), editing ? editGlyph : addPhotoGlyph,
-                                editing ? QStringLiteral("Редактировать изображение")
-                                        : QStringLiteral("Новое изображение"),
-                                QString(), this);
-    layout->addWidget(m_header);
-    layout->addWidget(buildBody(), 1);
-    layout->addWidget(buildActions());
+    setHeader(new EditorHeader(
+        QStringLiteral("image"), editing ? editGlyph : addPhotoGlyph,
+        editing ? QStringLiteral("Редактировать изображение") : QStringLiteral("Новое изображение"), QString(), this));
+    body()->installEventFilter(this);
+    buildColumns();
+    finishFrame();
     connectParts();
     showFilters();
     refreshPreview();
-
-    m_sizeAnimation.setDuration(sizeAnimationMs);
-    m_sizeAnimation.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&m_sizeAnimation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { setFixedSize(value.toSize()); });
-    if (m_host != nullptr) {
-        m_host->installEventFilter(this);
-    }
-    applySize(false);
+    followHost();
 }
 
 ImageEditorContent::~ImageEditorContent() = default;
 
-QWidget *ImageEditorContent::buildBody()
+void ImageEditorContent::buildColumns()
 {
-    m_body = new QScrollArea(this);
-    m_body->setObjectName(QStringLiteral("imageEditorBody"));
-    m_body->setFrameShape(QFrame::NoFrame);
-    m_body->setFocusPolicy(Qt::NoFocus);
-    m_body->setWidgetResizable(true);
-    m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_body->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_body->setStyleSheet(
-        QStringLiteral("QScrollArea#imageEditorBody { background: transparent; }"
-                       "QScrollArea#imageEditorBody > QWidget > QWidget { background: transparent; }"));
-    m_body->installEventFilter(this);
-
-    m_bodyContent = new QWidget;
-    m_columns = new QBoxLayout(QBoxLayout::LeftToRight, m_bodyContent);
-    m_columns->setContentsMargins(0, 0, 4, 0);
-    m_columns->setSpacing(columnSpacing);
-
-    m_pictureColumn = new QWidget(m_bodyContent);
+    QWidget *content = bodyContent();
+    m_pictureColumn = new QWidget(content);
     auto *picture = new QVBoxLayout(m_pictureColumn);
     picture->setContentsMargins(0, 0, 0, 0);
     picture->setSpacing(10);
@@ -153,19 +107,17 @@ QWidget *ImageEditorContent::buildBody()
     picture->addWidget(m_dropArea, 1);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    m_pick = pictureButton(QStringLiteral("Выбрать файл"), QStringLiteral("imagePickFile"),
-                           m_pictureColumn);
-    m_paste = pictureButton(QStringLiteral("Вставить из буфера"),
-                            QStringLiteral("imagePaste"), m_pictureColumn);
+    m_pick = pictureButton(QStringLiteral("Выбрать файл"), QStringLiteral("imagePickFile"), m_pictureColumn);
+    m_paste = pictureButton(QStringLiteral("Вставить из буфера"), QStringLiteral("imagePaste"), m_pictureColumn);
     buttons->addWidget(m_pick, 1);
     buttons->addWidget(m_paste, 1);
     picture->addLayout(buttons);
 
-    m_fieldsColumn = new QWidget(m_bodyContent);
+    m_fieldsColumn = new QWidget(content);
     auto *fields = new QVBoxLayout(m_fieldsColumn);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(8);
-    fields->addWidget(caption(QStringLiteral("Название"), m_fieldsColumn));
+    fields->addWidget(fieldCaption(QStringLiteral("Название"), m_fieldsColumn));
     m_title = new QLineEdit(m_request.image ? m_request.image->title() : QString(), m_fieldsColumn);
     m_title->setObjectName(QStringLiteral("imageTitle"));
     m_title->setAccessibleName(QStringLiteral("Название"));
@@ -176,34 +128,14 @@ QWidget *ImageEditorContent::buildBody()
     fields->addWidget(m_tags);
     fields->addStretch();
 
-    m_columns->addWidget(m_pictureColumn);
-    m_columns->addWidget(m_fieldsColumn);
-    m_body->setWidget(m_bodyContent);
-    return m_body;
-}
-
-QWidget *ImageEditorContent::buildActions()
-{
-    auto *actions = new QWidget(this);
-    auto *row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 4, 0);
-    row->setSpacing(8);
-    row->addStretch();
-    m_cancel = new QPushButton(QStringLiteral("Отмена"), actions);
-    m_cancel->setObjectName(QStringLiteral("imageEditorCancel"));
-    m_cancel->setProperty("variant", QStringLiteral("text"));
-    row->addWidget(m_cancel);
-    m_save = new SaveButton(QStringLiteral("Сохранить"), actions);
-    m_save->setObjectName(QStringLiteral("imageEditorSave"));
-    row->addWidget(m_save);
-    return actions;
+    columns()->addWidget(m_pictureColumn);
+    columns()->addWidget(m_fieldsColumn);
 }
 
 void ImageEditorContent::connectParts()
 {
-    connect(m_header, &EditorHeader::closeRequested, this, [this] { m_closer.dismiss(); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_closer.dismiss(); });
-    connect(m_save, &QPushButton::clicked, this, &ImageEditorContent::save);
+    connect(this, &EditorShell::dismissRequested, this, [this] { m_closer.dismiss(); });
+    connect(saveButton(), &QPushButton::clicked, this, &ImageEditorContent::save);
     connect(m_pick, &QPushButton::clicked, this, &ImageEditorContent::pickFile);
     connect(m_paste, &QPushButton::clicked, this, [this] { handlePaste(false); });
     connect(m_title, &QLineEdit::returnPressed, this, &ImageEditorContent::focusNextAfterTitle);
@@ -375,8 +307,8 @@ QCoro::Task<void> ImageEditorContent::loadPreview()
     const QPointer<ImageEditorContent> self(this);
     const int generation = ++m_previewGeneration;
     ++m_previewLoads;
-    QCoro::Task<EditorPreview> loading = ImagePreviewDecoder::load(
-        m_state->pendingImage(), m_request.image ? m_request.image->imagePath() : QString());
+    QCoro::Task<EditorPreview> loading =
+        ImagePreviewDecoder::load(m_state->pendingImage(), m_request.image ? m_request.image->imagePath() : QString());
     EditorPreview preview = co_await std::move(loading);
     if (self == nullptr) {
         co_return;
@@ -400,9 +332,7 @@ void ImageEditorContent::keyPressEvent(QKeyEvent *event)
 
 bool ImageEditorContent::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_host && event->type() == QEvent::Resize) {
-        applySize(isVisible());
-    } else if (watched == m_body && event->type() == QEvent::Resize) {
+    if (watched == body() && event->type() == QEvent::Resize) {
         applyColumns();
     } else if (watched == m_title && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
@@ -410,45 +340,33 @@ bool ImageEditorContent::eventFilter(QObject *watched, QEvent *event)
         handlePasteShortcut();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return EditorShell::eventFilter(watched, event);
 }
 
-QSize ImageEditorContent::targetSize() const
+QSize ImageEditorContent::arrangeForHost()
 {
-    if (m_host == nullptr) {
+    if (host() == nullptr) {
         return sizeWithoutHost;
     }
-    const int width = std::min(ImageEditorLayout::maximumDialogWidth, m_host->width() - 2 * BlurDialog::horizontalInset);
-    const int height = std::min(ImageEditorLayout::maximumDialogHeight(m_host->window()->height()),
-                                m_host->height() - 2 * BlurDialog::verticalInset);
+    const int width =
+        std::min(ImageEditorLayout::maximumDialogWidth, host()->width() - 2 * BlurDialog::horizontalInset);
+    const int height = std::min(ImageEditorLayout::maximumDialogHeight(host()->window()->height()),
+                                host()->height() - 2 * BlurDialog::verticalInset);
     return {std::max(width, 1), std::max(height, 1)};
-}
-
-void ImageEditorContent::applySize(bool animated)
-{
-    const QSize target = targetSize();
-    m_sizeAnimation.stop();
-    if (!animated) {
-        setFixedSize(target);
-        return;
-    }
-    m_sizeAnimation.setStartValue(size());
-    m_sizeAnimation.setEndValue(target);
-    m_sizeAnimation.start();
 }
 
 void ImageEditorContent::applyColumns()
 {
-    const int width = m_body->width();
-    const int height = m_body->height();
+    const int width = body()->width();
+    const int height = body()->height();
     m_stacked = ImageEditorLayout::isStacked(width);
     m_short = ImageEditorLayout::isShort(height, m_stacked);
-    m_columns->setDirection(m_stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    columns()->setDirection(m_stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     const QSizePolicy::Policy across = m_stacked ? QSizePolicy::Preferred : QSizePolicy::Ignored;
     m_pictureColumn->setSizePolicy(across, QSizePolicy::Preferred);
     m_fieldsColumn->setSizePolicy(across, QSizePolicy::Preferred);
-    m_columns->setStretch(0, m_stacked ? 0 : ImageEditorLayout::pictureColumnStretch);
-    m_columns->setStretch(1, m_stacked ? 0 : ImageEditorLayout::fieldsColumnStretch);
+    columns()->setStretch(0, m_stacked ? 0 : ImageEditorLayout::pictureColumnStretch);
+    columns()->setStretch(1, m_stacked ? 0 : ImageEditorLayout::fieldsColumnStretch);
     // Standing beside a tall picture, the tags may use the column's height.
     const bool fillsColumn = !m_stacked && !m_short;
     m_tags->setAreaHeight(fillsColumn ? std::clamp(height - tagsAreaOffset, LabelChipsPanel::areaHeight, 400)

@@ -2,18 +2,14 @@
 
 #include "core/features/images/domain/ImageEditorResult.h"
 #include "ui/dialogs/BlurDialogCloser.h"
+#include "ui/dialogs/EditorShell.h"
 #include "ui/features/images/presentation/editor/ImageEditorRequest.h"
 
-#include <QPointer>
-#include <QVariantAnimation>
-#include <QWidget>
 #include <functional>
 
-class QBoxLayout;
 class QLineEdit;
 class QMimeData;
 class QPushButton;
-class QScrollArea;
 
 namespace quorvel {
 class ImageEditorState;
@@ -22,15 +18,13 @@ class SnackBarCenter;
 
 namespace quorvel::ui {
 
-class EditorHeader;
 class ImageDropArea;
 class LabelChipsPanel;
-class SaveButton;
 
 // The image editor inside its dialog: the picture (dropped, pasted or picked from a file) on the
 // left, the title and the image tags on the right. It keeps its own copies and hands back an
 // `ImageEditorResult` on save; the only store work it starts is the caller's tag creation.
-class ImageEditorContent final : public QWidget
+class ImageEditorContent final : public EditorShell
 {
     Q_OBJECT
 
@@ -44,19 +38,13 @@ public:
     ~ImageEditorContent() override;
 
     [[nodiscard]] ImageEditorState &state() const { return *m_state; }
-    [[nodiscard]] EditorHeader *header() const { return m_header; }
     [[nodiscard]] ImageDropArea *dropArea() const { return m_dropArea; }
     [[nodiscard]] QLineEdit *titleField() const { return m_title; }
     [[nodiscard]] LabelChipsPanel *tagsPanel() const { return m_tags; }
-    [[nodiscard]] QScrollArea *body() const { return m_body; }
     [[nodiscard]] QPushButton *pickButton() const { return m_pick; }
     [[nodiscard]] QPushButton *pasteButton() const { return m_paste; }
-    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
-    [[nodiscard]] SaveButton *saveButton() const { return m_save; }
     [[nodiscard]] bool isStacked() const { return m_stacked; }
     [[nodiscard]] bool isShort() const { return m_short; }
-    // The size is easing towards the one the window asks for.
-    [[nodiscard]] bool isResizing() const { return m_sizeAnimation.state() == QAbstractAnimation::Running; }
     // A preview decode is under way.
     [[nodiscard]] bool isLoadingPreview() const { return m_previewLoads > 0; }
     // Not yet closing: pictures and tags that arrive later are taken only while open.
@@ -78,31 +66,24 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    [[nodiscard]] QSize arrangeForHost() override;
 
 private:
-    QWidget *buildBody();
-    QWidget *buildActions();
+    void buildColumns();
     void connectParts();
     void showFilters();
     void refreshPreview();
     QCoro::Task<void> loadPreview();
-    void applySize(bool animated);
     void applyColumns();
-    [[nodiscard]] QSize targetSize() const;
     void focusNextAfterTitle();
 
     ImageEditorRequest m_request;
     BlurDialogCloser<ImageEditorResult> m_closer;
     SnackBarCenter &m_notices;
-    QPointer<QWidget> m_host;
     ImageEditorState *m_state;
     // No field shows it; a stored description passes through, trimmed.
     QString m_description;
     ClipboardSource m_clipboard;
-    EditorHeader *m_header = nullptr;
-    QScrollArea *m_body = nullptr;
-    QWidget *m_bodyContent = nullptr;
-    QBoxLayout *m_columns = nullptr;
     QWidget *m_pictureColumn = nullptr;
     QWidget *m_fieldsColumn = nullptr;
     ImageDropArea *m_dropArea = nullptr;
@@ -110,9 +91,6 @@ private:
     QPushButton *m_paste = nullptr;
     QLineEdit *m_title = nullptr;
     LabelChipsPanel *m_tags = nullptr;
-    QPushButton *m_cancel = nullptr;
-    SaveButton *m_save = nullptr;
-    QVariantAnimation m_sizeAnimation;
     bool m_stacked = false;
     bool m_short = false;
     int m_previewGeneration = 0;

@@ -6,11 +6,11 @@
 #include "core/theme/TagColors.h"
 #include "ui/effects/ScrollEdgeHints.h"
 #include "ui/features/labels/presentation/color/ColorPickerSection.h"
-#include "ui/features/labels/presentation/editor/DialogTitleRow.h"
-#include "ui/features/labels/presentation/editor/OverlayScrollBar.h"
-#include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/ThemeScope.h"
+#include "ui/widgets/DialogTitleRow.h"
+#include "ui/widgets/OverlayScrollBar.h"
+#include "ui/widgets/ThemeColorsFollower.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace quorvel::ui {

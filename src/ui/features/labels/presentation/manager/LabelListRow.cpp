@@ -4,7 +4,7 @@
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
-#include "ui/titlebar/TitleBarIconButton.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

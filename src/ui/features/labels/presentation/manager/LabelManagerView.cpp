@@ -4,14 +4,14 @@
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
 #include "ui/dialogs/ConfirmDialog.h"
-#include "ui/features/labels/presentation/editor/DialogTitleRow.h"
 #include "ui/features/labels/presentation/editor/ImageFilterEditorDialog.h"
 #include "ui/features/labels/presentation/editor/TagEditorDialog.h"
-#include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
 #include "ui/features/labels/presentation/manager/LabelListRow.h"
-#include "ui/features/labels/presentation/manager/ScopeSelector.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
+#include "ui/widgets/DialogTitleRow.h"
+#include "ui/widgets/SegmentedControl.h"
+#include "ui/widgets/ThemeColorsFollower.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,7 +20,6 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace quorvel::ui {
@@ -30,8 +29,7 @@ namespace {
 using Inputs = LabelManagerView::Inputs;
 
 // Ordinal order of the names' UTF-16 code units.
-template <typename T>
-QList<T> sortedByName(QList<T> items)
+template <typename T> QList<T> sortedByName(QList<T> items)
 {
     std::stable_sort(items.begin(), items.end(), [](const T &a, const T &b) { return a.name() < b.name(); });
     return items;
@@ -105,11 +103,12 @@ LabelManagerView::LabelManagerView(Inputs inputs, Scope initial, std::function<v
     connect(title, &DialogTitleRow::closeRequested, this, [onClose = std::move(onClose)] { onClose(); });
     layout->addWidget(title);
 
-    m_selector = new ScopeSelector({{MaterialIcons::chatBubbleOutline, QStringLiteral("Фразы"),
-                                     QStringLiteral("phrasesScope")},
-                                    {MaterialIcons::photo, QStringLiteral("Изображения"), QStringLiteral("imagesScope")}},
-                                   int(initial), this);
-    connect(m_selector, &ScopeSelector::selectedChanged, this, [this](int index) { setScope(Scope(index)); });
+    m_selector = new SegmentedControl(
+        {{QStringLiteral("Фразы"), QStringLiteral("phrasesScope"), MaterialIcons::chatBubbleOutline},
+         {QStringLiteral("Изображения"), QStringLiteral("imagesScope"), MaterialIcons::photo}},
+        SegmentedControl::Width::content, this);
+    m_selector->setSelected(int(initial));
+    connect(m_selector, &SegmentedControl::segmentClicked, this, [this](int index) { setScope(Scope(index)); });
     layout->addWidget(m_selector, 0, Qt::AlignLeft);
 
     layout->addWidget(buildList());
@@ -134,7 +133,8 @@ LabelManagerView::LabelManagerView(Inputs inputs, Scope initial, std::function<v
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, &LabelManagerView::refresh);
-    connect(&m_inputs.phrases->tagsListenable(), &ListListenableBase::changed, this, &LabelManagerView::scheduleRefresh);
+    connect(&m_inputs.phrases->tagsListenable(), &ListListenableBase::changed, this,
+            &LabelManagerView::scheduleRefresh);
     connect(&m_inputs.images->filtersListenable(), &ListListenableBase::changed, this,
             &LabelManagerView::scheduleRefresh);
     refresh();
@@ -280,7 +280,8 @@ void LabelManagerView::addRow(const QString &name, quint32 color, std::function<
 
 void LabelManagerView::applyThemeColors()
 {
-    m_add->setIcon(MaterialIcons::icon(MaterialIcons::add, AppTheme::color(ThemeScope::of(this).scheme.onPrimaryContainer)));
+    m_add->setIcon(
+        MaterialIcons::icon(MaterialIcons::add, AppTheme::color(ThemeScope::of(this).scheme.onPrimaryContainer)));
 }
 
 } // namespace quorvel::ui

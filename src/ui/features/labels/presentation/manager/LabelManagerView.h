@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 
@@ -25,7 +24,7 @@ class RecordStore;
 namespace quorvel::ui {
 
 class LabelListRow;
-class ScopeSelector;
+class SegmentedControl;
 
 // The content of the tag manager: the phrase tags or the image tags, chosen by a selector, as a
 // live list sorted by name, each editable and deletable, and "Добавить тег". It writes only through
@@ -54,7 +53,7 @@ public:
     [[nodiscard]] Scope scope() const { return m_scope; }
     void setScope(Scope scope);
 
-    [[nodiscard]] ScopeSelector *scopeSelector() const { return m_selector; }
+    [[nodiscard]] SegmentedControl *scopeSelector() const { return m_selector; }
     [[nodiscard]] QLabel *emptyLabel() const { return m_empty; }
     [[nodiscard]] QList<LabelListRow *> rows() const;
     [[nodiscard]] QPushButton *addButton() const { return m_add; }
@@ -74,7 +73,7 @@ private:
 
     Inputs m_inputs;
     Scope m_scope;
-    ScopeSelector *m_selector;
+    SegmentedControl *m_selector;
     QStackedLayout *m_pages = nullptr;
     QVBoxLayout *m_rows = nullptr;
     QLabel *m_empty = nullptr;

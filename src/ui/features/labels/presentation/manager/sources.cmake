@@ -6,6 +6,4 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LabelManagerDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LabelManagerView.h
     ${CMAKE_CURRENT_LIST_DIR}/LabelManagerView.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ScopeSelector.h
-    ${CMAKE_CURRENT_LIST_DIR}/ScopeSelector.cpp
 )

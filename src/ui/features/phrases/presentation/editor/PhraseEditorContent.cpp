@@ -11,16 +11,13 @@
 #include "ui/features/phrases/presentation/editor/PhraseMetaSection.h"
 #include "ui/features/phrases/presentation/editor/PhraseTagsPanel.h"
 #include "ui/features/phrases/presentation/editor/PhraseTextBox.h"
-#include "ui/features/phrases/presentation/editor/SaveButton.h"
 #include "ui/features/phrases/presentation/statistics/PhraseEditorStatsSection.h"
 #include "ui/features/phrases/presentation/statistics/UsageHistoryDialog.h"
-#include "ui/theme/AppTypography.h"
-#include "ui/titlebar/TitleBarIconButton.h"
+#include "ui/widgets/SaveButton.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <algorithm>
 
@@ -28,82 +25,42 @@ namespace quorvel::ui {
 
 namespace {
 
-constexpr int horizontalMargin = 24;
-constexpr int topMargin = 20;
-constexpr int bottomMargin = 16;
-constexpr int sectionSpacing = 16;
-constexpr int columnSpacing = 20;
 // The body never shrinks below this, however small the window.
 constexpr int minimumBodyHeight = 160;
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(AppTypography::font(AppTypography::Style::titleSmall));
-    // As high as the tags caption with its add button, so that both columns start level.
-    label->setMinimumHeight(PhraseTagsPanel::captionHeight);
-    return label;
-}
+// A stored phrase's body always shows its scroll bar; the columns keep clear of it.
+constexpr int scrollBarMargin = 12;
 
 } // namespace
 
 PhraseEditorContent::PhraseEditorContent(PhraseEditorRequest request, std::shared_ptr<const Clock> clock,
                                          BlurDialogCloser<PhraseEditorResult> closer, QWidget *host)
-    : m_request(std::move(request)), m_closer(std::move(closer)), m_host(host),
+    : EditorShell(QStringLiteral("phrase"), host), m_request(std::move(request)), m_closer(std::move(closer)),
       m_state(new PhraseEditorState(m_request.availableTags, m_request.initialTagIds, m_request.meta, std::move(clock),
                                     this))
 {
-    setObjectName(QStringLiteral("phraseEditor"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(horizontalMargin, topMargin, horizontalMargin - 4, bottomMargin);
-    layout->setSpacing(sectionSpacing);
-    m_header = new PhraseEditorHeader(m_request.title, m_state->isEditMode(), this);
-    layout->addWidget(m_header);
-    layout->addWidget(buildBody());
-    layout->addWidget(buildActions());
+    setHeader(new PhraseEditorHeader(m_request.title, m_state->isEditMode(), this));
+    if (m_state->isEditMode()) {
+        body()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        columns()->setContentsMargins(0, 0, scrollBarMargin, 0);
+    }
+    buildColumns();
+    finishFrame();
     connectParts();
     onTextChanged();
-
-    m_sizeAnimation.setDuration(PhraseEditorLayout::sizeAnimationMs);
-    m_sizeAnimation.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&m_sizeAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        const QSize size = value.toSize();
-        setFixedWidth(size.width());
-        m_body->setFixedHeight(size.height());
-    });
-    if (m_host != nullptr) {
-        m_host->installEventFilter(this);
-    }
-    applySize(false);
+    followHost();
     m_textBox->focusText();
 }
 
 PhraseEditorContent::~PhraseEditorContent() = default;
 
-QWidget *PhraseEditorContent::buildBody()
+void PhraseEditorContent::buildColumns()
 {
-    m_body = new QScrollArea(this);
-    m_body->setObjectName(QStringLiteral("phraseEditorBody"));
-    m_body->setFrameShape(QFrame::NoFrame);
-    // The text box, not the scrolling body around it, is the first to take the keyboard.
-    m_body->setFocusPolicy(Qt::NoFocus);
-    m_body->setWidgetResizable(true);
-    m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_body->setVerticalScrollBarPolicy(m_state->isEditMode() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    m_body->setStyleSheet(
-        QStringLiteral("QScrollArea#phraseEditorBody { background: transparent; }"
-                       "QScrollArea#phraseEditorBody > QWidget > QWidget { background: transparent; }"));
-
-    m_bodyContent = new QWidget;
-    m_columns = new QBoxLayout(QBoxLayout::LeftToRight, m_bodyContent);
-    m_columns->setContentsMargins(0, 0, m_state->isEditMode() ? 12 : 4, 0);
-    m_columns->setSpacing(columnSpacing);
-
-    auto *textColumn = new QWidget(m_bodyContent);
+    QWidget *content = bodyContent();
+    auto *textColumn = new QWidget(content);
     auto *text = new QVBoxLayout(textColumn);
     text->setContentsMargins(0, 0, 0, 0);
     text->setSpacing(8);
-    text->addWidget(caption(QStringLiteral("Текст фразы"), textColumn));
+    text->addWidget(fieldCaption(QStringLiteral("Текст фразы"), textColumn));
     m_textBox = new PhraseTextBox(m_request.initialText,
                                   m_state->isEditMode() ? PhraseEditorLayout::storedPhraseTextHeight
                                                         : PhraseEditorLayout::newPhraseTextHeight,
@@ -116,7 +73,7 @@ QWidget *PhraseEditorContent::buildBody()
     }
     text->addStretch();
 
-    m_tagsColumn = new QWidget(m_bodyContent);
+    m_tagsColumn = new QWidget(content);
     auto *tags = new QVBoxLayout(m_tagsColumn);
     tags->setContentsMargins(0, 0, 0, 0);
     tags->setSpacing(16);
@@ -128,32 +85,8 @@ QWidget *PhraseEditorContent::buildBody()
     }
     tags->addStretch();
 
-    m_columns->addWidget(textColumn, 1);
-    m_columns->addWidget(m_tagsColumn, 0);
-    m_body->setWidget(m_bodyContent);
-    return m_body;
-}
-
-QWidget *PhraseEditorContent::buildActions()
-{
-    auto *actions = new QWidget(this);
-    auto *row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 4, 0);
-    row->setSpacing(8);
-    row->addStretch();
-    m_cancel = new QPushButton(QStringLiteral("Отмена"), actions);
-    m_cancel->setObjectName(QStringLiteral("phraseEditorCancel"));
-    m_cancel->setProperty("variant", QStringLiteral("text"));
-    row->addWidget(m_cancel);
-    m_save = new SaveButton(QStringLiteral("Сохранить"), actions);
-    m_save->setObjectName(QStringLiteral("phraseEditorSave"));
-    row->addWidget(m_save);
-    return actions;
-}
-
-QPushButton *PhraseEditorContent::cancelButton() const
-{
-    return m_cancel;
+    columns()->addWidget(textColumn, 1);
+    columns()->addWidget(m_tagsColumn, 0);
 }
 
 EmojiMenu *PhraseEditorContent::emojiMenu() const
@@ -163,9 +96,8 @@ EmojiMenu *PhraseEditorContent::emojiMenu() const
 
 void PhraseEditorContent::connectParts()
 {
-    connect(m_header, &PhraseEditorHeader::closeRequested, this, [this] { m_closer.dismiss(); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_closer.dismiss(); });
-    connect(m_save, &QPushButton::clicked, this, &PhraseEditorContent::save);
+    connect(this, &EditorShell::dismissRequested, this, [this] { m_closer.dismiss(); });
+    connect(saveButton(), &QPushButton::clicked, this, &PhraseEditorContent::save);
     connect(m_textBox, &PhraseTextBox::textChanged, this, &PhraseEditorContent::onTextChanged);
     connect(m_textBox, &PhraseTextBox::emojiRequested, this, &PhraseEditorContent::showEmojiMenu);
     connect(m_tags, &PhraseTagsPanel::addTagRequested, this,
@@ -181,7 +113,7 @@ void PhraseEditorContent::connectParts()
 void PhraseEditorContent::onTextChanged()
 {
     const QString text = m_textBox->text();
-    m_save->setEnabled(m_state->result(text).has_value());
+    saveButton()->setEnabled(m_state->result(text).has_value());
     if (m_meta != nullptr) {
         m_meta->setText(text);
     }
@@ -239,7 +171,7 @@ QCoro::Task<void> PhraseEditorContent::handleAddTag()
 
 QCoro::Task<void> PhraseEditorContent::handleReset()
 {
-    if (!m_request.onResetTotalUsage || m_host == nullptr) {
+    if (!m_request.onResetTotalUsage || host() == nullptr) {
         co_return;
     }
     const QPointer<PhraseEditorContent> self(this);
@@ -249,7 +181,7 @@ QCoro::Task<void> PhraseEditorContent::handleReset()
     question.title = QStringLiteral("Сбросить статистику?");
     question.text = QStringLiteral("Будет обнулён счётчик использования за всё время.");
     question.confirmText = QStringLiteral("Сбросить");
-    QCoro::Task<bool> asking = ConfirmDialog::ask(m_host, std::move(question));
+    QCoro::Task<bool> asking = ConfirmDialog::ask(host(), std::move(question));
     const bool confirmed = co_await std::move(asking);
     if (!confirmed) {
         co_return;
@@ -263,25 +195,17 @@ QCoro::Task<void> PhraseEditorContent::handleReset()
 
 QCoro::Task<void> PhraseEditorContent::showHistoryDialog()
 {
-    if (m_host == nullptr) {
+    if (host() == nullptr) {
         co_return;
     }
-    QCoro::Task<void> dialog = UsageHistoryDialog::open(m_host, m_state->history());
+    QCoro::Task<void> dialog = UsageHistoryDialog::open(host(), m_state->history());
     co_await std::move(dialog);
-}
-
-bool PhraseEditorContent::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_host && event->type() == QEvent::Resize) {
-        applySize(isVisible());
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void PhraseEditorContent::setColumnsStacked(bool stacked)
 {
     m_stacked = stacked;
-    m_columns->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    columns()->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (stacked) {
         m_tagsColumn->setMinimumWidth(0);
         m_tagsColumn->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -290,46 +214,41 @@ void PhraseEditorContent::setColumnsStacked(bool stacked)
     }
 }
 
-int PhraseEditorContent::chromeHeight() const
-{
-    const QMargins margins = layout()->contentsMargins();
-    return margins.top() + margins.bottom() + 2 * sectionSpacing + m_header->sizeHint().height() +
-           m_save->parentWidget()->sizeHint().height();
-}
-
 int PhraseEditorContent::targetBodyHeight(int width) const
 {
     // What the host can give the body, the dialog's own margins and chrome taken off.
     const int room =
-        m_host != nullptr ? m_host->height() - 2 * BlurDialog::verticalInset - chromeHeight() : QWIDGETSIZE_MAX;
+        host() != nullptr ? host()->height() - 2 * BlurDialog::verticalInset - chromeHeight() : QWIDGETSIZE_MAX;
     int wanted = 0;
     if (m_state->isEditMode()) {
-        wanted = PhraseEditorLayout::editBodyHeight(m_host != nullptr ? m_host->window()->height() : 0);
+        wanted = PhraseEditorLayout::editBodyHeight(host() != nullptr ? host()->window()->height() : 0);
     } else {
         const QMargins margins = layout()->contentsMargins();
         const int innerWidth = width - margins.left() - margins.right();
-        m_bodyContent->layout()->activate();
-        wanted = m_bodyContent->hasHeightForWidth() ? m_bodyContent->heightForWidth(innerWidth)
-                                                    : m_bodyContent->sizeHint().height();
+        QWidget *content = bodyContent();
+        content->layout()->activate();
+        wanted = content->hasHeightForWidth() ? content->heightForWidth(innerWidth) : content->sizeHint().height();
     }
     return std::max(minimumBodyHeight, std::min(wanted, room));
 }
 
-void PhraseEditorContent::applySize(bool animated)
+QSize PhraseEditorContent::arrangeForHost()
 {
-    const int windowWidth = m_host != nullptr ? m_host->window()->width() : 0;
+    const int windowWidth = host() != nullptr ? host()->window()->width() : 0;
     const int width = PhraseEditorLayout::dialogWidth(windowWidth);
     setColumnsStacked(PhraseEditorLayout::isStacked(width));
-    const QSize target(width, targetBodyHeight(width));
-    m_sizeAnimation.stop();
-    if (!animated) {
-        setFixedWidth(target.width());
-        m_body->setFixedHeight(target.height());
-        return;
-    }
-    m_sizeAnimation.setStartValue(QSize(this->width(), m_body->height()));
-    m_sizeAnimation.setEndValue(target);
-    m_sizeAnimation.start();
+    return {width, targetBodyHeight(width)};
+}
+
+QSize PhraseEditorContent::shownSize() const
+{
+    return {width(), body()->height()};
+}
+
+void PhraseEditorContent::showSize(const QSize &size)
+{
+    setFixedWidth(size.width());
+    body()->setFixedHeight(size.height());
 }
 
 } // namespace quorvel::ui

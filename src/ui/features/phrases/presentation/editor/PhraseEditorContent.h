@@ -3,16 +3,11 @@
 #include "core/common/Clock.h"
 #include "core/features/phrases/domain/PhraseEditorResult.h"
 #include "ui/dialogs/BlurDialogCloser.h"
+#include "ui/dialogs/EditorShell.h"
 #include "ui/features/phrases/presentation/editor/PhraseEditorRequest.h"
 
 #include <QPointer>
-#include <QVariantAnimation>
-#include <QWidget>
 #include <memory>
-
-class QBoxLayout;
-class QPushButton;
-class QScrollArea;
 
 namespace quorvel {
 class PhraseEditorState;
@@ -21,17 +16,15 @@ class PhraseEditorState;
 namespace quorvel::ui {
 
 class EmojiMenu;
-class PhraseEditorHeader;
 class PhraseEditorStatsSection;
 class PhraseMetaSection;
 class PhraseTagsPanel;
 class PhraseTextBox;
-class SaveButton;
 
 // The phrase editor's content inside its dialog: the text with its emoji menu, the tags and, for
 // a stored phrase, the statistics and dates. It keeps its own copies and hands back a result on
 // save; the only store work it starts is the caller's tag creation and counter reset.
-class PhraseEditorContent final : public QWidget
+class PhraseEditorContent final : public EditorShell
 {
     Q_OBJECT
 
@@ -42,18 +35,12 @@ public:
     ~PhraseEditorContent() override;
 
     [[nodiscard]] PhraseEditorState &state() const { return *m_state; }
-    [[nodiscard]] PhraseEditorHeader *header() const { return m_header; }
     [[nodiscard]] PhraseTextBox *textBox() const { return m_textBox; }
     [[nodiscard]] PhraseTagsPanel *tagsPanel() const { return m_tags; }
     // Only for a stored phrase; null otherwise.
     [[nodiscard]] PhraseMetaSection *metaSection() const { return m_meta; }
     [[nodiscard]] PhraseEditorStatsSection *statsSection() const { return m_stats; }
-    [[nodiscard]] QScrollArea *body() const { return m_body; }
-    [[nodiscard]] QPushButton *cancelButton() const;
-    [[nodiscard]] SaveButton *saveButton() const { return m_save; }
     [[nodiscard]] bool isStacked() const { return m_stacked; }
-    // The size is easing towards the one the window asks for.
-    [[nodiscard]] bool isResizing() const { return m_sizeAnimation.state() == QAbstractAnimation::Running; }
     // The open emoji menu, if any.
     [[nodiscard]] EmojiMenu *emojiMenu() const;
 
@@ -66,35 +53,27 @@ public:
     QCoro::Task<void> showHistoryDialog();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    [[nodiscard]] QSize arrangeForHost() override;
+    // The width of the whole dialog and the height of its body: the chrome keeps its own height.
+    [[nodiscard]] QSize shownSize() const override;
+    void showSize(const QSize &size) override;
 
 private:
-    QWidget *buildBody();
-    QWidget *buildActions();
+    void buildColumns();
     void connectParts();
     void onTextChanged();
-    void applySize(bool animated);
     void setColumnsStacked(bool stacked);
-    [[nodiscard]] int chromeHeight() const;
     [[nodiscard]] int targetBodyHeight(int width) const;
 
     PhraseEditorRequest m_request;
     BlurDialogCloser<PhraseEditorResult> m_closer;
-    QPointer<QWidget> m_host;
     PhraseEditorState *m_state;
-    PhraseEditorHeader *m_header = nullptr;
     PhraseTextBox *m_textBox = nullptr;
     PhraseTagsPanel *m_tags = nullptr;
     PhraseMetaSection *m_meta = nullptr;
     PhraseEditorStatsSection *m_stats = nullptr;
-    QScrollArea *m_body = nullptr;
-    QWidget *m_bodyContent = nullptr;
-    QBoxLayout *m_columns = nullptr;
     QWidget *m_tagsColumn = nullptr;
-    QPushButton *m_cancel = nullptr;
-    SaveButton *m_save = nullptr;
     QPointer<EmojiMenu> m_emojiMenu;
-    QVariantAnimation m_sizeAnimation;
     bool m_stacked = false;
 };
 

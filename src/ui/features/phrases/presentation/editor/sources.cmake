@@ -17,6 +17,4 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PhraseTagsPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhraseTextBox.h
     ${CMAKE_CURRENT_LIST_DIR}/PhraseTextBox.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SaveButton.h
-    ${CMAKE_CURRENT_LIST_DIR}/SaveButton.cpp
 )

@@ -5,7 +5,7 @@
 #include "ui/features/phrases/presentation/statistics/UsageHistoryDelegate.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
-#include "ui/titlebar/TitleBarIconButton.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/features/labels/presentation/editor/ThemeColorsFollower.h"
+#include "ui/widgets/ThemeColorsFollower.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "ui/features/labels/presentation/editor/OverlayScrollBar.h"
+#include "ui/widgets/OverlayScrollBar.h"
 
-#include <QEvent>
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <QScrollBar>
 
 namespace quorvel::ui {

@@ -1,4 +1,4 @@
-#include "ui/features/phrases/presentation/editor/SaveButton.h"
+#include "ui/widgets/SaveButton.h"
 
 #include <QEvent>
 #include <QStyleOptionButton>

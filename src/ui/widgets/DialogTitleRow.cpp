@@ -1,16 +1,15 @@
-#include "ui/features/labels/presentation/editor/DialogTitleRow.h"
+#include "ui/widgets/DialogTitleRow.h"
 
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
-#include "ui/titlebar/TitleBarIconButton.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace quorvel::ui {
 
-DialogTitleRow::DialogTitleRow(const QString &title, const QString &closeObjectName, QWidget *parent)
-    : QWidget(parent)
+DialogTitleRow::DialogTitleRow(const QString &title, const QString &closeObjectName, QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,4 @@
-#include "ui/titlebar/TitleBarIconButton.h"
+#include "ui/widgets/TitleBarIconButton.h"
 
 #include "ui/theme/AppTheme.h"
 #include "ui/theme/MaterialIcons.h"

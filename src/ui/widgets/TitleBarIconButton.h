@@ -6,8 +6,9 @@ namespace quorvel::ui {
 
 struct AppTheme;
 
-// A square icon button of the title bar: a Material glyph over a rounded hover layer, in the
-// colours of the theme in force, so a theme change only needs a repaint.
+// A square icon button in the style of the title bar's, also the close and add buttons of dialogs
+// and panels: a Material glyph over a rounded hover layer, in the colours of the theme in force, so
+// a theme change only needs a repaint.
 class TitleBarIconButton : public QAbstractButton
 {
     Q_OBJECT

@@ -6,7 +6,8 @@ class QAbstractButton;
 
 namespace quorvel::ui {
 
-// The top line of the tag dialogs: the title and a close button ("Закрыть") at the right.
+// The top line of a dialog without a mode symbol (the tag dialogs, settings, the import preview):
+// the title and a close button ("Закрыть") at the right.
 class DialogTitleRow final : public QWidget
 {
     Q_OBJECT
