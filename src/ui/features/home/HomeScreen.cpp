@@ -14,19 +14,19 @@
 #include "core/ui_state/SearchTextBuffer.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/effects/FadeScaleEffect.h"
-#include "ui/features/home/CardAnimations.h"
-#include "ui/features/home/CardGridView.h"
 #include "ui/features/home/FloatingActionButton.h"
 #include "ui/features/home/HomeChipRow.h"
-#include "ui/features/home/ImageGridModel.h"
-#include "ui/features/home/PhraseGridModel.h"
 #include "ui/features/images/presentation/card/ImageCardDelegate.h"
+#include "ui/features/images/presentation/card/ImageGridModel.h"
 #include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
 #include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
+#include "ui/features/phrases/presentation/card/PhraseGridModel.h"
 #include "ui/platform/ClipboardWriter.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
+#include "ui/widgets/grid/CardAnimations.h"
+#include "ui/widgets/grid/CardGridView.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>

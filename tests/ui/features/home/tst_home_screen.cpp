@@ -7,16 +7,16 @@
 #include "core/ui_state/ActiveOverlayId.h"
 #include "core/ui_state/DialogOpenFlag.h"
 #include "core/ui_state/SearchTextBuffer.h"
-#include "ui/features/home/CardGridView.h"
 #include "ui/features/home/FloatingActionButton.h"
 #include "ui/features/home/HomeChipRow.h"
 #include "ui/features/home/HomeScreen.h"
-#include "ui/features/home/ImageGridModel.h"
 #include "ui/features/images/presentation/card/ImageCardDelegate.h"
-#include "ui/features/home/PhraseGridModel.h"
+#include "ui/features/images/presentation/card/ImageGridModel.h"
 #include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
 #include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
+#include "ui/features/phrases/presentation/card/PhraseGridModel.h"
 #include "ui/widgets/LabelChip.h"
+#include "ui/widgets/grid/CardGridView.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,12 +2,12 @@
 
 #include "core/features/phrases/card/PhraseCardRules.h"
 #include "core/theme/TagColors.h"
-#include "ui/features/home/CardAnimations.h"
-#include "ui/features/home/CardGridView.h"
-#include "ui/features/home/ImageGridModel.h"
+#include "ui/features/images/presentation/card/ImageGridModel.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
+#include "ui/widgets/grid/CardAnimations.h"
+#include "ui/widgets/grid/CardGridView.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>

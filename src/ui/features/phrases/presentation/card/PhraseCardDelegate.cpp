@@ -1,12 +1,12 @@
 #include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
 
 #include "core/theme/TagColors.h"
-#include "ui/features/home/CardAnimations.h"
-#include "ui/features/home/CardGridView.h"
-#include "ui/features/home/PhraseGridModel.h"
+#include "ui/features/phrases/presentation/card/PhraseGridModel.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
+#include "ui/widgets/grid/CardAnimations.h"
+#include "ui/widgets/grid/CardGridView.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>

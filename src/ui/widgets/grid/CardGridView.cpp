@@ -1,4 +1,4 @@
-#include "ui/features/home/CardGridView.h"
+#include "ui/widgets/grid/CardGridView.h"
 
 #include "ui/features/labels/presentation/editor/OverlayScrollBar.h"
 

@@ -1,4 +1,4 @@
-#include "ui/features/home/PhraseGridModel.h"
+#include "ui/features/phrases/presentation/card/PhraseGridModel.h"
 
 namespace quorvel::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/features/home/ImageGridModel.h"
+#include "ui/features/images/presentation/card/ImageGridModel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/features/home/CardAnimations.h"
+#include "ui/widgets/grid/CardAnimations.h"
 
 #include <QEasingCurve>
 
