@@ -17,7 +17,6 @@
 #include "core/features/transfer/common/BackgroundWorker.h"
 
 #include <QObject>
-#include <QSet>
 #include <functional>
 
 namespace quorvel {
@@ -140,10 +139,6 @@ public:
 
     // False until the first frame has been shown.
     bool hasEntered() const { return m_hasEntered; }
-    // Ids of image cards that have played their entrance since they last appeared in the filtered list.
-    const QSet<QString> &animatedImageIds() const { return m_animatedImageIds; }
-    // Whether the card should play its entrance now; true once per appearance in the filtered list.
-    bool claimImageEntrance(const QString &id);
 
 Q_SIGNALS:
     void rebuildRequested();
@@ -155,7 +150,6 @@ private:
     void runAfterFrame(std::function<void()> callback);
     template <typename Label>
     void pruneSelectionAfterFrame(TagSelection &selection, const LabelListCache<Label> &labels, bool &scheduled);
-    void retainAnimatedImageIds(const SharedList<ImageCard> &filtered);
     void updateUsageBounds();
     // Builds, on a worker, the search indexes that the first query would otherwise build on the UI thread.
     QCoro::Task<void> prepareSearchIndexes();
@@ -185,9 +179,6 @@ private:
 
     HomePaging m_paging;
     ScrollTopState m_scrollTop;
-
-    QSet<QString> m_animatedImageIds;
-    SharedList<ImageCard> m_animatedFrom;
 };
 
 } // namespace quorvel

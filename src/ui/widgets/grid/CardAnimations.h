@@ -5,16 +5,21 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <QVariantAnimation>
 #include <memory>
 
 namespace quorvel::ui {
 
-// The running animations of the cards of one grid, by card id: the hover lift and tint, the staggered entrance and
-// the pulse of a phrase's usage badge. The grid paints cards from these values and repaints on `changed`; a card at
-// rest holds no animation object at all.
+class CardGridView;
+
+// The animations of the cards of one grid, by card id: the hover lift and tint, the staggered entrance, the pulse of
+// a card's badge and the cross-fade of its chips. They start from what the grid reports (cards coming into view,
+// cards in view being rebuilt by their model, the pointer moving onto a card), never from painting: the delegates
+// only read them, and the grid repaints while any of them runs. A card at rest holds no animation object.
 class CardAnimations final : public QObject
 {
     Q_OBJECT
@@ -26,22 +31,35 @@ public:
         std::chrono::milliseconds tintDuration{160};
     };
 
-    explicit CardAnimations(HoverLook look, QObject *parent = nullptr);
+    // When a card plays its entrance.
+    struct EntranceRule
+    {
+        // Again whenever the card's position in the list changes.
+        bool replayOnMove = false;
+        // Only the first time the card comes into view since it last entered the list (see keepAppeared). Without
+        // it, the first time a card is built and whenever its entrance key changes.
+        bool oncePerAppearance = false;
+    };
+
+    // Follows `grid`, whose model answers the card roles (CardRole.h); a child of the grid.
+    CardAnimations(CardGridView *grid, HoverLook look, EntranceRule rule);
     ~CardAnimations() override;
 
     void setHoverLook(HoverLook look);
-    void setHovered(const QString &id, bool hovered);
     // Null while the card rests.
     [[nodiscard]] const HoverScale *hover(const QString &id) const;
     // 0 at rest, 1 with the full hover tint.
     [[nodiscard]] qreal tint(const QString &id) const;
 
-    // The entrance of the card as it is built now at `index`; see StaggeredFadeSlide::configure.
-    const StaggeredFadeSlide &entrance(const QString &id, int index, const QVariant &key, bool restartOnIndexChange,
-                                       bool animate);
-    // Forgets the entrances of cards that are no longer built; when they return they enter again.
-    void retainEntrances(const QSet<QString> &ids);
-    [[nodiscard]] bool hasEntrance(const QString &id) const { return m_entrances.contains(id); }
+    // The card's entrance while it waits or plays; null once the card is in place (or has never been in view).
+    [[nodiscard]] const StaggeredFadeSlide *entrance(const QString &id) const;
+    // Sets the painter up for the card in `rect` as its entrance and hover lift have it now, with the lift's shadow
+    // painted under it; false while the entrance has not made the card visible yet.
+    bool placeCard(QPainter &painter, const QString &id, const QRectF &rect, qreal radius) const;
+    // Forgets that the cards not among `ids` have appeared, so that they enter again once they come back. `ids` is
+    // the whole list the grid builds its cards from, not only the cards built so far.
+    void keepAppeared(const QSet<QString> &ids);
+    [[nodiscard]] bool hasAppeared() const { return !m_appeared.isEmpty(); }
 
     struct Pulse
     {
@@ -51,15 +69,12 @@ public:
         qreal numberProgress = 1.0;
         qint64 previousCount = 0;
     };
-    // Tells the count a card shows now; a count that differs from the one it showed before starts the pulse.
-    void noteCount(const QString &id, qint64 count);
     [[nodiscard]] Pulse pulse(const QString &id) const;
 
-    // Tells how many chips a card shows now; a different number than before cross-fades the chips: the new ones
-    // fade in while the card fades the ones it showed before out. Returns whether such a fade starts now.
-    bool noteChipCount(const QString &id, qsizetype count);
     // Of the chips shown now; the chips shown before have 1 minus this. 1 at rest.
     [[nodiscard]] qreal chipOpacity(const QString &id) const;
+    // The chips the card showed before their number changed, while they fade out; invalid otherwise.
+    [[nodiscard]] QVariant leavingChips(const QString &id) const;
 
     static constexpr int chipFadeMs = 180;
     static constexpr int badgeUpMs = 220;
@@ -76,19 +91,49 @@ private:
         std::unique_ptr<HoverScale> lift;
         std::unique_ptr<QVariantAnimation> tint;
     };
+    // What the card's entrance last played for; the animation only while it waits or runs.
+    struct Entrance
+    {
+        int index = 0;
+        QVariant key;
+        std::shared_ptr<StaggeredFadeSlide> running;
+    };
     struct BadgePulse
     {
         std::unique_ptr<QVariantAnimation> animation;
         qint64 previousCount = 0;
     };
+    struct Chips
+    {
+        int count = 0;
+        QVariant content;
+    };
+    struct ChipFade
+    {
+        std::shared_ptr<QVariantAnimation> animation;
+        QVariant leaving;
+    };
 
+    void showTiles(int first, int last);
+    void forgetUnbuilt();
+    void setHoveredCard(const QString &id);
+    void setHovered(const QString &id, bool hovered);
+    void showCard(const QString &id, int index, const QVariant &key);
+    void startEntrance(const QString &id, Entrance &entrance);
+    void noteCount(const QString &id, qint64 count);
+    void noteChips(const QString &id, int count, const QVariant &content);
+
+    QPointer<CardGridView> m_grid;
     HoverLook m_look;
+    EntranceRule m_rule;
+    QString m_hoveredId;
     QHash<QString, std::shared_ptr<Hover>> m_hovers;
-    QHash<QString, std::shared_ptr<StaggeredFadeSlide>> m_entrances;
+    QHash<QString, Entrance> m_entrances;
+    QSet<QString> m_appeared;
     QHash<QString, qint64> m_counts;
     QHash<QString, std::shared_ptr<BadgePulse>> m_pulses;
-    QHash<QString, qsizetype> m_chipCounts;
-    QHash<QString, std::shared_ptr<QVariantAnimation>> m_chipFades;
+    QHash<QString, Chips> m_chips;
+    QHash<QString, ChipFade> m_chipFades;
 };
 
 } // namespace quorvel::ui
