@@ -31,13 +31,14 @@ public:
         std::chrono::milliseconds tintDuration{160};
     };
 
-    // When a card plays its entrance.
+    // When a card plays its entrance: when it comes into view for the first time since it was built into the grid,
+    // and again whenever its entrance key changes.
     struct EntranceRule
     {
-        // Again whenever the card's position in the list changes.
+        // Also whenever the card's position in the list changes.
         bool replayOnMove = false;
-        // Only the first time the card comes into view since it last entered the list (see keepAppeared). Without
-        // it, the first time a card is built and whenever its entrance key changes.
+        // A card built into the grid anew plays it only if it has not been in view since it last entered the whole
+        // list (see keepAppeared).
         bool oncePerAppearance = false;
     };
 
