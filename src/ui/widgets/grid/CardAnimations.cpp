@@ -29,12 +29,17 @@ void CardAnimations::showTiles(int first, int last)
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model->index(row, 0, m_grid->rootIndex());
         const QString id = index.data(CardIdRole).toString();
-        showCard(id, row, index.data(CardEntranceKeyRole));
+        auto card = m_cards.find(id);
+        const bool built = card == m_cards.end();
+        if (built) {
+            card = m_cards.insert(id, Card{});
+        }
+        showEntrance(id, *card, built, row, index.data(CardEntranceKeyRole));
         if (const QVariant count = index.data(CardBadgeCountRole); count.isValid()) {
-            noteCount(id, count.toLongLong());
+            noteCount(id, *card, count.toLongLong());
         }
         if (const QVariant chips = index.data(CardChipCountRole); chips.isValid()) {
-            noteChips(id, chips.toInt(), index.data(CardChipsRole));
+            noteChips(id, *card, chips.toInt(), index.data(CardChipsRole));
         }
     }
 }
@@ -49,14 +54,9 @@ void CardAnimations::forgetUnbuilt()
     for (int row = 0; row < rows; ++row) {
         built.insert(model->index(row, 0, m_grid->rootIndex()).data(CardIdRole).toString());
     }
-    const auto prune = [&built](auto &byId) {
-        for (auto it = byId.begin(); it != byId.end();) {
-            it = built.contains(it.key()) ? std::next(it) : byId.erase(it);
-        }
-    };
-    prune(m_entrances);
-    prune(m_counts);
-    prune(m_chips);
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        it = built.contains(it.key()) ? std::next(it) : m_cards.erase(it);
+    }
 }
 
 void CardAnimations::setHoverLook(HoverLook look)
@@ -136,29 +136,32 @@ qreal CardAnimations::tint(const QString &id) const
     return hover->tint->currentValue().toReal();
 }
 
-void CardAnimations::showCard(const QString &id, int index, const QVariant &key)
+void CardAnimations::showEntrance(const QString &id, Card &card, bool built, int index, const QVariant &key)
 {
-    auto known = m_entrances.find(id);
-    bool play = false;
-    if (known == m_entrances.end()) {
-        play = true;
+    bool play = true;
+    if (built) {
         if (m_rule.oncePerAppearance) {
             play = !m_appeared.contains(id);
             m_appeared.insert(id);
         }
-        known = m_entrances.insert(id, Entrance{index, key, {}});
     } else {
-        play = known->key != key || (m_rule.replayOnMove && known->index != index);
-        known->index = index;
-        known->key = key;
+        play = card.key != key || (m_rule.replayOnMove && card.index != index);
     }
+    card.index = index;
+    card.key = key;
     if (play) {
-        startEntrance(id, *known);
+        startEntrance(id, card);
     }
 }
 
-void CardAnimations::startEntrance(const QString &id, Entrance &entrance)
+void CardAnimations::startEntrance(const QString &id, Card &card)
 {
+    Q_EMIT changed();
+    if (card.entrance) {
+        // Still entering: it starts over, as it would with a new key or place.
+        card.entrance->configure(card.index, card.key, m_rule.replayOnMove);
+        return;
+    }
     auto slide = std::make_shared<StaggeredFadeSlide>();
     const StaggeredFadeSlide *raw = slide.get();
     connect(slide.get(), &StaggeredFadeSlide::changed, this, [this, id, raw] {
@@ -170,22 +173,22 @@ void CardAnimations::startEntrance(const QString &id, Entrance &entrance)
         QMetaObject::invokeMethod(
             this,
             [this, id, raw] {
-                const auto known = m_entrances.find(id);
-                if (known != m_entrances.end() && known->running.get() == raw) {
-                    known->running.reset();
+                const auto card = m_cards.find(id);
+                if (card != m_cards.end() && card->entrance.get() == raw && raw->progress() >= 1.0 &&
+                    !raw->isStartPending()) {
+                    card->entrance.reset();
                 }
             },
             Qt::QueuedConnection);
     });
-    slide->configure(entrance.index, entrance.key);
-    entrance.running = std::move(slide);
-    Q_EMIT changed();
+    slide->configure(card.index, card.key);
+    card.entrance = std::move(slide);
 }
 
 const StaggeredFadeSlide *CardAnimations::entrance(const QString &id) const
 {
-    const auto known = m_entrances.constFind(id);
-    return known != m_entrances.constEnd() ? known->running.get() : nullptr;
+    const auto card = m_cards.constFind(id);
+    return card != m_cards.constEnd() ? card->entrance.get() : nullptr;
 }
 
 bool CardAnimations::placeCard(QPainter &painter, const QString &id, const QRectF &rect, qreal radius) const
@@ -208,20 +211,14 @@ void CardAnimations::keepAppeared(const QSet<QString> &ids)
     m_appeared.intersect(ids);
 }
 
-void CardAnimations::noteCount(const QString &id, qint64 count)
+void CardAnimations::noteCount(const QString &id, Card &card, qint64 count)
 {
-    const auto known = m_counts.constFind(id);
-    if (known == m_counts.constEnd()) {
-        m_counts.insert(id, count);
+    const std::optional<qint64> previous = std::exchange(card.count, count);
+    if (!previous || *previous == count) {
         return;
     }
-    if (*known == count) {
-        return;
-    }
-    const qint64 previous = *known;
-    m_counts.insert(id, count);
     auto pulse = std::make_shared<BadgePulse>();
-    pulse->previousCount = previous;
+    pulse->previousCount = *previous;
     pulse->animation = std::make_unique<QVariantAnimation>();
     // One run goes up and back down; the time is the run's own, each half eased out.
     pulse->animation->setDuration(2 * badgeUpMs);
@@ -265,17 +262,11 @@ CardAnimations::Pulse CardAnimations::pulse(const QString &id) const
     return result;
 }
 
-void CardAnimations::noteChips(const QString &id, int count, const QVariant &content)
+void CardAnimations::noteChips(const QString &id, Card &card, int count, const QVariant &content)
 {
-    const auto known = m_chips.find(id);
-    if (known == m_chips.end()) {
-        m_chips.insert(id, Chips{count, content});
-        return;
-    }
-    const bool recounted = known->count != count;
-    const QVariant before = std::exchange(known->content, content);
-    known->count = count;
-    if (!recounted) {
+    const std::optional<int> before = std::exchange(card.chipCount, count);
+    QVariant leaving = std::exchange(card.chips, content);
+    if (!before || *before == count) {
         return;
     }
     auto fade = std::make_shared<QVariantAnimation>();
@@ -297,7 +288,7 @@ void CardAnimations::noteChips(const QString &id, int count, const QVariant &con
             Qt::QueuedConnection);
         Q_EMIT changed();
     });
-    m_chipFades.insert(id, ChipFade{fade, before});
+    m_chipFades.insert(id, ChipFade{fade, std::move(leaving)});
     fade->start();
 }
 

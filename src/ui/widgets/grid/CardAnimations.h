@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantAnimation>
 #include <memory>
+#include <optional>
 
 namespace quorvel::ui {
 
@@ -92,22 +93,21 @@ private:
         std::unique_ptr<HoverScale> lift;
         std::unique_ptr<QVariantAnimation> tint;
     };
-    // What the card's entrance last played for; the animation only while it waits or runs.
-    struct Entrance
+    // A card built into the grid: what it showed when it was last in view, and its entrance while that waits or
+    // plays.
+    struct Card
     {
         int index = 0;
         QVariant key;
-        std::shared_ptr<StaggeredFadeSlide> running;
+        std::shared_ptr<StaggeredFadeSlide> entrance;
+        std::optional<qint64> count;
+        std::optional<int> chipCount;
+        QVariant chips;
     };
     struct BadgePulse
     {
         std::unique_ptr<QVariantAnimation> animation;
         qint64 previousCount = 0;
-    };
-    struct Chips
-    {
-        int count = 0;
-        QVariant content;
     };
     struct ChipFade
     {
@@ -119,21 +119,19 @@ private:
     void forgetUnbuilt();
     void setHoveredCard(const QString &id);
     void setHovered(const QString &id, bool hovered);
-    void showCard(const QString &id, int index, const QVariant &key);
-    void startEntrance(const QString &id, Entrance &entrance);
-    void noteCount(const QString &id, qint64 count);
-    void noteChips(const QString &id, int count, const QVariant &content);
+    void showEntrance(const QString &id, Card &card, bool built, int index, const QVariant &key);
+    void startEntrance(const QString &id, Card &card);
+    void noteCount(const QString &id, Card &card, qint64 count);
+    void noteChips(const QString &id, Card &card, int count, const QVariant &content);
 
     QPointer<CardGridView> m_grid;
     HoverLook m_look;
     EntranceRule m_rule;
     QString m_hoveredId;
     QHash<QString, std::shared_ptr<Hover>> m_hovers;
-    QHash<QString, Entrance> m_entrances;
+    QHash<QString, Card> m_cards;
     QSet<QString> m_appeared;
-    QHash<QString, qint64> m_counts;
     QHash<QString, std::shared_ptr<BadgePulse>> m_pulses;
-    QHash<QString, Chips> m_chips;
     QHash<QString, ChipFade> m_chipFades;
 };
 

@@ -206,8 +206,15 @@ private Q_SLOTS:
         QCOMPARE(grid.entrance(12), nullptr);
         QCOMPARE(grid.delegate.paints, 0);
 
+        // A card still entering starts over in another list.
+        QTRY_VERIFY(grid.entrance(2) != nullptr && grid.entrance(2)->opacity() > 0);
+        grid.model.reset(numbered(20, u"other"_s));
+        QCOMPARE(grid.entrance(2)->opacity(), 0.0);
+        QCOMPARE(grid.entrance(2)->pendingDelay(), StaggeredFadeSlide::startDelay(2));
+
         // Once in place a card keeps no animation.
         QTRY_COMPARE(grid.entrance(0), nullptr);
+        QTRY_COMPARE(grid.entrance(2), nullptr);
     }
 
     void entranceRules_data()
