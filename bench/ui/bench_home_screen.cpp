@@ -10,11 +10,11 @@
 #include "core/storage/StoreRegistry.h"
 #include "core/ui_state/DialogOpenFlag.h"
 #include "core/ui_state/SearchTextBuffer.h"
-#include "ui/features/home/CardGridView.h"
 #include "ui/features/home/HomeScreen.h"
-#include "ui/features/home/PhraseGridModel.h"
 #include "ui/features/images/presentation/card/ImagePreviewCache.h"
+#include "ui/features/phrases/presentation/card/PhraseGridModel.h"
 #include "ui/theme/BundledFonts.h"
+#include "ui/widgets/grid/CardGridView.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,13 +11,13 @@
 #include "core/storage/StoreRegistry.h"
 #include "core/ui_state/SearchTextBuffer.h"
 #include "core/ui_state/SnackBarCenter.h"
-#include "ui/features/home/CardGridView.h"
 #include "ui/features/home/HomeScreen.h"
-#include "ui/features/home/ImageGridModel.h"
-#include "ui/features/home/PhraseGridModel.h"
+#include "ui/features/images/presentation/card/ImageGridModel.h"
 #include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
 #include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
+#include "ui/features/phrases/presentation/card/PhraseGridModel.h"
 #include "ui/shell/AppWindow.h"
+#include "ui/widgets/grid/CardGridView.h"
 
 #include <QBuffer>
 #include <QClipboard>

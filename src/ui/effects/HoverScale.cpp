@@ -93,7 +93,7 @@ void HoverScale::applyTransform(QPainter &painter, const QRectF &rect) const
     painter.translate(-rect.center());
 }
 
-void HoverScale::paintShadow(QPainter &painter, const QRectF &rect, qreal radius)
+void HoverScale::paintShadow(QPainter &painter, const QRectF &rect, qreal radius) const
 {
     if (m_progress <= 0 || !m_spec.shadowColor.isValid()) {
         return;

@@ -60,7 +60,7 @@ public:
     // Scales about the centre of `rect` and lifts.
     void applyTransform(QPainter &painter, const QRectF &rect) const;
     // The shadow under a rounded `rect`, faded in with the hover.
-    void paintShadow(QPainter &painter, const QRectF &rect, qreal radius);
+    void paintShadow(QPainter &painter, const QRectF &rect, qreal radius) const;
 
 Q_SIGNALS:
     void hoverChanged(bool hovered);
@@ -73,7 +73,8 @@ private:
     QPointer<QWidget> m_target;
     Spec m_spec;
     QVariantAnimation m_animation;
-    SoftShadow m_shadow;
+    // Only the picture of the shadow, made once per size: painting stays a const affair.
+    mutable SoftShadow m_shadow;
     bool m_hovered = false;
     qreal m_progress = 0;
 };

@@ -99,7 +99,6 @@ HomeFrame HomeListState::rebuild(const HomeSettings &settings, const HomeLists &
     frame.images = filterImagesBySearch(filterImagesByFilters(sortedImages()), m_searchQuery);
     frame.listKey = HomePaging::imageListKey(m_imageFilterSelection.ids(), m_searchQuery);
     frame.visibleCount = resolveVisibleCount(frame.listKey, frame.images->size());
-    retainAnimatedImageIds(frame.images);
     if (frame.images->isEmpty()) {
         frame.emptyText = HomeEmptyState::imagesText(!sortedImages()->isEmpty(), !m_searchQuery.isEmpty(),
                                                      !m_imageFilterSelection.isEmpty());
@@ -305,33 +304,6 @@ void HomeListState::scheduleScrollTopReset()
             Q_EMIT rebuildRequested();
         }
     });
-}
-
-void HomeListState::retainAnimatedImageIds(const SharedList<ImageCard> &filtered)
-{
-    // Entrances are claimed only for cards of the filtered list, so the same list object leaves nothing to drop.
-    if (filtered == m_animatedFrom) {
-        return;
-    }
-    m_animatedFrom = filtered;
-    if (m_animatedImageIds.isEmpty()) {
-        return;
-    }
-    QSet<QString> present;
-    present.reserve(filtered->size());
-    for (const ImageCard &image : *filtered) {
-        present.insert(image.id());
-    }
-    m_animatedImageIds.intersect(present);
-}
-
-bool HomeListState::claimImageEntrance(const QString &id)
-{
-    if (m_animatedImageIds.contains(id)) {
-        return false;
-    }
-    m_animatedImageIds.insert(id);
-    return true;
 }
 
 } // namespace quorvel

@@ -17,7 +17,6 @@
 #include "core/features/phrases/domain/Tag.h"
 
 #include <QObject>
-#include <QSet>
 #include <functional>
 
 namespace quorvel {
@@ -138,10 +137,6 @@ public:
 
     // False until the first frame has been shown.
     bool hasEntered() const { return m_hasEntered; }
-    // Ids of image cards that have played their entrance since they last appeared in the filtered list.
-    const QSet<QString> &animatedImageIds() const { return m_animatedImageIds; }
-    // Whether the card should play its entrance now; true once per appearance in the filtered list.
-    bool claimImageEntrance(const QString &id);
 
 Q_SIGNALS:
     void rebuildRequested();
@@ -153,7 +148,6 @@ private:
     void runAfterFrame(std::function<void()> callback);
     template <typename Label>
     void pruneSelectionAfterFrame(TagSelection &selection, const LabelListCache<Label> &labels, bool &scheduled);
-    void retainAnimatedImageIds(const SharedList<ImageCard> &filtered);
     void updateUsageBounds();
     // Builds, on a worker, the search indexes that the first query would otherwise build on the UI thread.
     QCoro::Task<void> prepareSearchIndexes();
@@ -183,9 +177,6 @@ private:
 
     HomePaging m_paging;
     ScrollTopState m_scrollTop;
-
-    QSet<QString> m_animatedImageIds;
-    SharedList<ImageCard> m_animatedFrom;
 };
 
 } // namespace quorvel

@@ -12,20 +12,20 @@
 #include "core/ui_state/ActiveOverlayId.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/effects/FadeScaleEffect.h"
-#include "ui/features/home/CardAnimations.h"
-#include "ui/features/home/CardGridView.h"
 #include "ui/features/home/FloatingActionButton.h"
 #include "ui/features/home/HomeChipRow.h"
-#include "ui/features/home/ImageGridModel.h"
-#include "ui/features/home/PhraseGridModel.h"
 #include "ui/features/images/presentation/card/ImageCardDelegate.h"
+#include "ui/features/images/presentation/card/ImageGridModel.h"
 #include "ui/features/images/presentation/card/ImagePreviewCache.h"
 #include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
 #include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
+#include "ui/features/phrases/presentation/card/PhraseGridModel.h"
 #include "ui/platform/ClipboardWriter.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
+#include "ui/widgets/grid/CardAnimations.h"
+#include "ui/widgets/grid/CardGridView.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -55,6 +55,11 @@ CardAnimations::HoverLook cardHoverLook(const ColorScheme &scheme)
     return look;
 }
 
+// A phrase card enters again in another list or at another place in it; an image card enters once each time it
+// comes into the filtered list.
+constexpr CardAnimations::EntranceRule phraseEntrance{.replayOnMove = true};
+constexpr CardAnimations::EntranceRule imageEntrance{.oncePerAppearance = true};
+
 } // namespace
 
 HomeScreen::HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidget *parent)
@@ -62,11 +67,11 @@ HomeScreen::HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidg
       m_activeOverlay(&services.activeOverlay()),
       m_content(new QWidget(this)), m_chipRow(new HomeChipRow(m_content)), m_pages(new QStackedWidget(m_content)),
       m_phraseGrid(new CardGridView(m_pages)), m_phraseModel(new PhraseGridModel(this)),
-      m_phraseAnimations(new CardAnimations(cardHoverLook(ThemeScope::of(this).scheme), this)),
+      m_phraseAnimations(new CardAnimations(m_phraseGrid, cardHoverLook(ThemeScope::of(this).scheme), phraseEntrance)),
       m_phraseDelegate(new PhraseCardDelegate(m_phraseGrid, m_phraseModel, m_phraseAnimations, this)),
       m_overlay(new PhraseCardUsageOverlay(m_phraseGrid->viewport())), m_imageGrid(new CardGridView(m_pages)),
       m_imageModel(new ImageGridModel(this)),
-      m_imageAnimations(new CardAnimations(cardHoverLook(ThemeScope::of(this).scheme), this)),
+      m_imageAnimations(new CardAnimations(m_imageGrid, cardHoverLook(ThemeScope::of(this).scheme), imageEntrance)),
       m_imageDelegate(new ImageCardDelegate(m_imageGrid, m_imageModel, m_imageAnimations, this)),
       m_emptyLabel(new QLabel(m_pages)),
       m_scrollTopButton(new FloatingActionButton(MaterialIcons::arrowUpward, true, this)),
@@ -86,7 +91,6 @@ HomeScreen::HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidg
     m_imageGrid->setObjectName(QStringLiteral("imageGrid"));
     m_imageGrid->setModel(m_imageModel);
     m_imageGrid->setItemDelegate(m_imageDelegate);
-    m_imageDelegate->setEntranceClaim([this](const QString &id) { return m_state->claimImageEntrance(id); });
     m_imageDelegate->setPreviewProvider([this](const QString &path, const QSize &size) -> std::optional<QImage> {
         QImage picture = m_previews.preview(path, QSizeF(size), ImageFit::cover);
         if (!picture.isNull()) {
@@ -111,26 +115,6 @@ HomeScreen::HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidg
     m_scrollTopButton->setPresent(false, false);
     m_addButton->setObjectName(QStringLiteral("homeAddButton"));
 
-    connect(m_phraseAnimations, &CardAnimations::changed, m_phraseGrid->viewport(), qOverload<>(&QWidget::update));
-    connect(m_imageAnimations, &CardAnimations::changed, m_imageGrid->viewport(), qOverload<>(&QWidget::update));
-    connect(m_phraseGrid, &CardGridView::hoveredChanged, this,
-            [this](const QModelIndex &current, const QModelIndex &previous) {
-                if (previous.isValid()) {
-                    m_phraseAnimations->setHovered(previous.data(PhraseGridModel::IdRole).toString(), false);
-                }
-                if (current.isValid()) {
-                    m_phraseAnimations->setHovered(current.data(PhraseGridModel::IdRole).toString(), true);
-                }
-            });
-    connect(m_imageGrid, &CardGridView::hoveredChanged, this,
-            [this](const QModelIndex &current, const QModelIndex &previous) {
-                if (previous.isValid()) {
-                    m_imageAnimations->setHovered(previous.data(ImageGridModel::IdRole).toString(), false);
-                }
-                if (current.isValid()) {
-                    m_imageAnimations->setHovered(current.data(ImageGridModel::IdRole).toString(), true);
-                }
-            });
     connect(m_phraseGrid, &CardGridView::tileClicked, this, &HomeScreen::handlePhraseClick);
     connect(m_imageGrid, &CardGridView::tileClicked, this, &HomeScreen::handleImageClick);
     connect(m_imageGrid, &CardGridView::tilePressHeld, this, &HomeScreen::handleImageHold);
@@ -140,20 +124,6 @@ HomeScreen::HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidg
     });
     connect(m_phraseGrid, &CardGridView::layoutChanged, this, &HomeScreen::syncOverlay);
     connect(m_imageGrid, &CardGridView::scrolled, this, [this] { handleScroll(true); });
-    connect(m_phraseModel, &QAbstractItemModel::modelReset, this, [this] {
-        QSet<QString> ids;
-        for (int row = 0; row < m_phraseModel->rowCount(); ++row) {
-            ids.insert(m_phraseModel->phraseAt(row).id());
-        }
-        m_phraseAnimations->retainEntrances(ids);
-    });
-    connect(m_imageModel, &QAbstractItemModel::modelReset, this, [this] {
-        QSet<QString> ids;
-        for (int row = 0; row < m_imageModel->rowCount(); ++row) {
-            ids.insert(m_imageModel->imageAt(row).id());
-        }
-        m_imageAnimations->retainEntrances(ids);
-    });
 
     connect(m_activeOverlay, &ActiveOverlayId::changed, this, &HomeScreen::syncOverlay);
     connect(m_overlay, &PhraseCardUsageOverlay::countRequested, this, &HomeScreen::countUsage);
@@ -357,6 +327,15 @@ void HomeScreen::applyImageFrame()
             paths.insert(image.id(), image.imagePath());
         }
         m_imagePaths = std::move(paths);
+    }
+    // A card that has left the filtered list enters again when it comes back.
+    if (frame.images && frame.images != m_imageModel->frame().images && m_imageAnimations->hasAppeared()) {
+        QSet<QString> listed;
+        listed.reserve(frame.images->size());
+        for (const ImageCard &image : *frame.images) {
+            listed.insert(image.id());
+        }
+        m_imageAnimations->keepAppeared(listed);
     }
     m_imageModel->setFrame(std::move(frame));
 }

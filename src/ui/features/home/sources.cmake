@@ -2,14 +2,6 @@
 target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HomeScreen.h
     ${CMAKE_CURRENT_LIST_DIR}/HomeScreen.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CardGridView.h
-    ${CMAKE_CURRENT_LIST_DIR}/CardGridView.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CardAnimations.h
-    ${CMAKE_CURRENT_LIST_DIR}/CardAnimations.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PhraseGridModel.h
-    ${CMAKE_CURRENT_LIST_DIR}/PhraseGridModel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ImageGridModel.h
-    ${CMAKE_CURRENT_LIST_DIR}/ImageGridModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HomeChipRow.h
     ${CMAKE_CURRENT_LIST_DIR}/HomeChipRow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FloatingActionButton.h

@@ -621,26 +621,6 @@ private Q_SLOTS:
         QCOMPARE(state.paging().visibleCount(), followed ? 240 : 120);
     }
 
-    void imageEntrancePlaysOncePerAppearance()
-    {
-        HomeListState state(QString(), [](auto) {});
-        const HomeLists lists{shared<Phrase>({}), shared<Tag>({}),
-                              images({{"a", 2, 2, {}, "кот"}, {"b", 1, 1, {}, "пес"}}), shared<ImageFilter>({})};
-        state.rebuild(imageMode(), lists);
-        QVERIFY(state.claimImageEntrance(QStringLiteral("a")));
-        QVERIFY(state.claimImageEntrance(QStringLiteral("b")));
-        QVERIFY(!state.claimImageEntrance(QStringLiteral("a")));
-
-        state.handleSearchChanged(u("пес"));
-        state.rebuild(imageMode(), lists);
-        QCOMPARE(state.animatedImageIds(), QSet<QString>{QStringLiteral("b")});
-
-        state.handleSearchChanged(QString());
-        state.rebuild(imageMode(), lists);
-        QVERIFY(state.claimImageEntrance(QStringLiteral("a")));
-        QVERIFY(!state.claimImageEntrance(QStringLiteral("b")));
-    }
-
     void tagsOfAPhraseKeepItsOrder()
     {
         HomeListState state(QString(), [](auto) {});

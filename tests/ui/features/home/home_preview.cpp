@@ -7,11 +7,11 @@
 #include "core/storage/RecordStore.h"
 #include "app/WindowBootstrap.h"
 #include "core/storage/StoreRegistry.h"
-#include "ui/features/home/CardGridView.h"
 #include "ui/features/home/HomeScreen.h"
-#include "ui/features/home/PhraseGridModel.h"
+#include "ui/features/phrases/presentation/card/PhraseGridModel.h"
 #include "ui/shell/AppWindow.h"
 #include "ui/theme/BundledFonts.h"
+#include "ui/widgets/grid/CardGridView.h"
 
 #include <QApplication>
 #include <QHoverEvent>

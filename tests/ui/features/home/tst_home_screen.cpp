@@ -7,21 +7,24 @@
 #include "core/ui_state/ActiveOverlayId.h"
 #include "core/ui_state/DialogOpenFlag.h"
 #include "core/ui_state/SearchTextBuffer.h"
-#include "ui/features/home/CardGridView.h"
 #include "ui/features/home/FloatingActionButton.h"
 #include "ui/features/home/HomeChipRow.h"
 #include "ui/features/home/HomeScreen.h"
-#include "ui/features/home/ImageGridModel.h"
 #include "ui/features/images/presentation/card/ImageCardDelegate.h"
+#include "ui/features/images/presentation/card/ImageGridModel.h"
 #include "ui/features/images/presentation/card/ImagePreviewCache.h"
-#include "ui/features/home/PhraseGridModel.h"
 #include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
 #include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
+#include "ui/features/phrases/presentation/card/PhraseGridModel.h"
 #include "ui/widgets/LabelChip.h"
+#include "ui/widgets/grid/CardAnimations.h"
+#include "ui/widgets/grid/CardGridView.h"
+#include "ui/widgets/grid/CardRole.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -337,6 +340,69 @@ private Q_SLOTS:
         // The first frame without the tag still shows the chip nearly as it was.
         QVERIFY2(pixel(onChip) != card, "the chip vanished at once");
         QTRY_COMPARE(pixel(onChip), card);
+    }
+
+    void paintingACardStartsNoAnimation_data()
+    {
+        QTest::addColumn<bool>("images");
+        QTest::newRow("phrase card") << false;
+        QTest::newRow("image card") << true;
+    }
+
+    // Painting a card out of view (as a picture of it would) before and after its count changes starts neither its
+    // entrance nor a pulse; it enters once it is scrolled into view.
+    void paintingACardStartsNoAnimation()
+    {
+        QFETCH(bool, images);
+        HomeHarness home;
+        const QDateTime at(QDate(2024, 1, 1), QTime(9, 0));
+        QList<ImageCard> cards;
+        for (int i = 0; i < 40; ++i) {
+            home.phrases().addPhrase(u"фраза "_s + QString::number(i), {});
+            cards.append(ImageCard(QString::number(1700000000000000LL + i), u"Фото "_s + QString::number(i),
+                                   std::nullopt, QString(), {}, at, at));
+        }
+        home.shell.services->images()->putImages(cards);
+        if (images) {
+            home.shell.services->settings()->put(RecordKey(settings::homeViewModeKey()),
+                                                     RecordValue::fromString(u"images"_s));
+        }
+        home.build();
+        CardGridView *grid = images ? home.screen->imageGrid() : home.grid();
+        QTRY_COMPARE(grid->model()->rowCount(), 40);
+        const auto *animations = grid->findChild<CardAnimations *>();
+        QVERIFY(animations != nullptr);
+        const QString id = grid->model()->index(39, 0).data(CardIdRole).toString();
+        QVERIFY(grid->shownRows().second < 39);
+        const auto rowOf = [grid, &id] {
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                if (grid->model()->index(row, 0).data(CardIdRole).toString() == id) {
+                    return row;
+                }
+            }
+            return -1;
+        };
+
+        QImage picture(grid->tileRect(39).size(), QImage::Format_ARGB32_Premultiplied);
+        const auto paintCard = [&] {
+            QStyleOptionViewItem option;
+            option.rect = picture.rect();
+            QPainter painter(&picture);
+            grid->itemDelegate()->paint(&painter, option, grid->model()->index(rowOf(), 0));
+        };
+        paintCard();
+        if (!images) {
+            home.phrases().incrementUsage(home.screen->phraseModel()->phraseAt(rowOf()), 10);
+            QTRY_COMPARE(home.screen->phraseModel()->phraseAt(rowOf()).usageCount(), 1);
+        }
+        paintCard();
+        QVERIFY(grid->shownRows().second < rowOf());
+        QCOMPARE(animations->entrance(id), nullptr);
+        QCOMPARE(animations->pulse(id).numberProgress, 1.0);
+
+        grid->scrollTo(grid->model()->index(rowOf(), 0));
+        QVERIFY(grid->shownRows().second >= rowOf());
+        QVERIFY(animations->entrance(id) != nullptr);
     }
 
     void imageCardsAskForTheirCopyAndTheLargePreview()

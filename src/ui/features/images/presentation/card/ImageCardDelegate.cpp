@@ -2,12 +2,12 @@
 
 #include "core/features/phrases/card/PhraseCardRules.h"
 #include "core/theme/TagColors.h"
-#include "ui/features/home/CardAnimations.h"
-#include "ui/features/home/CardGridView.h"
-#include "ui/features/home/ImageGridModel.h"
+#include "ui/features/images/presentation/card/ImageGridModel.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
+#include "ui/widgets/grid/CardAnimations.h"
+#include "ui/widgets/grid/CardGridView.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -64,8 +64,8 @@ ImageCardLayout ImageCardLayout::of(const QRectF &card)
     return layout;
 }
 
-ImageCardDelegate::ImageCardDelegate(CardGridView *view, const ImageGridModel *model, CardAnimations *animations,
-                                     QObject *parent)
+ImageCardDelegate::ImageCardDelegate(const CardGridView *view, const ImageGridModel *model,
+                                     const CardAnimations *animations, QObject *parent)
     : QStyledItemDelegate(parent), m_view(view), m_model(model), m_animations(animations)
 {
 }
@@ -130,17 +130,9 @@ void ImageCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->setRenderHint(QPainter::Antialiasing);
     qreal tint = 0;
     if (m_animations != nullptr) {
-        const bool first = !m_animations->hasEntrance(image.id());
-        const bool animate = first ? (m_claim ? m_claim(image.id()) : true) : true;
-        const StaggeredFadeSlide &entrance = m_animations->entrance(image.id(), index.row(), QVariant(), false, animate);
-        if (entrance.opacity() <= 0) {
+        if (!m_animations->placeCard(*painter, image.id(), rect, AppTheme::cardRadius)) {
             painter->restore();
             return;
-        }
-        entrance.apply(*painter, rect.height());
-        if (const HoverScale *hover = m_animations->hover(image.id())) {
-            const_cast<HoverScale *>(hover)->paintShadow(*painter, rect, AppTheme::cardRadius);
-            hover->applyTransform(*painter, rect);
         }
         tint = m_animations->tint(image.id());
     }

@@ -32,7 +32,8 @@ struct ImageCardLayout
 };
 
 // Paints the card of one image. The picture comes from a provider that decodes previews off the UI thread; until it
-// is ready the box shows its tint, and an image that cannot be shown gets the placeholder.
+// is ready the box shows its tint, and an image that cannot be shown gets the placeholder. The card's entrance and
+// hover are only read here; the grid starts them.
 class ImageCardDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -43,17 +44,14 @@ public:
     // The decoded preview of `path` for a box of `physicalSize` device pixels: nothing while it is being decoded,
     // a null image when it cannot be shown.
     using PreviewProvider = std::function<std::optional<QImage>(const QString &path, const QSize &physicalSize)>;
-    // Whether the card with this id should play its entrance now (once per appearance).
-    using EntranceClaim = std::function<bool(const QString &id)>;
 
     static constexpr int maxChips = 2;
     static constexpr qreal maxChipTextWidth = 120;
 
-    ImageCardDelegate(CardGridView *view, const ImageGridModel *model, CardAnimations *animations,
+    ImageCardDelegate(const CardGridView *view, const ImageGridModel *model, const CardAnimations *animations,
                       QObject *parent = nullptr);
 
     void setPreviewProvider(PreviewProvider provider) { m_preview = std::move(provider); }
-    void setEntranceClaim(EntranceClaim claim) { m_claim = std::move(claim); }
 
     [[nodiscard]] Part partAt(const QModelIndex &index, const QPointF &pointInTile) const;
     [[nodiscard]] static QString tooltipOf(Part part);
@@ -68,11 +66,10 @@ public:
     [[nodiscard]] static QStringList chipTexts(const QList<ImageFilter> &filters);
 
 private:
-    QPointer<CardGridView> m_view;
+    QPointer<const CardGridView> m_view;
     const ImageGridModel *m_model;
-    QPointer<CardAnimations> m_animations;
+    QPointer<const CardAnimations> m_animations;
     PreviewProvider m_preview;
-    EntranceClaim m_claim;
 };
 
 } // namespace quorvel::ui

@@ -2,6 +2,8 @@
 target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageCardDelegate.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageCardDelegate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageGridModel.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImageGridModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageFit.h
     ${CMAKE_CURRENT_LIST_DIR}/FittedResizeImageKey.h
     ${CMAKE_CURRENT_LIST_DIR}/FittedResizeImageKey.cpp

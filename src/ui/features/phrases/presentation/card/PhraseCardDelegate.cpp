@@ -1,12 +1,13 @@
 #include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
 
 #include "core/theme/TagColors.h"
-#include "ui/features/home/CardAnimations.h"
-#include "ui/features/home/CardGridView.h"
-#include "ui/features/home/PhraseGridModel.h"
+#include "ui/features/phrases/presentation/card/PhraseGridModel.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/theme/ThemeScope.h"
+#include "ui/widgets/grid/CardAnimations.h"
+#include "ui/widgets/grid/CardGridView.h"
+#include "ui/widgets/grid/CardRole.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -132,8 +133,8 @@ PhraseCardLayout PhraseCardLayout::of(const QRectF &card, double padding, double
     return layout;
 }
 
-PhraseCardDelegate::PhraseCardDelegate(CardGridView *view, const PhraseGridModel *model, CardAnimations *animations,
-                                       QObject *parent)
+PhraseCardDelegate::PhraseCardDelegate(const CardGridView *view, const PhraseGridModel *model,
+                                       const CardAnimations *animations, QObject *parent)
     : QStyledItemDelegate(parent), m_view(view), m_model(model), m_animations(animations)
 {
 }
@@ -172,32 +173,6 @@ QString PhraseCardDelegate::tooltipOf(Button button)
     case Button::none: break;
     }
     return {};
-}
-
-QList<PhraseCardDelegate::Chip> PhraseCardDelegate::leavingChips(const QString &id, const QList<Chip> &chips,
-                                                                 const QRectF &card) const
-{
-    const QList<Chip> before = m_shownChips.value(id);
-    if (chips.isEmpty()) {
-        m_shownChips.remove(id);
-    } else {
-        QList<Chip> relative = chips;
-        for (Chip &chip : relative) {
-            chip.rect.translate(-card.topLeft());
-        }
-        m_shownChips.insert(id, std::move(relative));
-    }
-    if (m_animations->noteChipCount(id, chips.size())) {
-        m_leavingChips.insert(id, before);
-    } else if (m_animations->chipOpacity(id) >= 1.0) {
-        m_leavingChips.remove(id);
-        return {};
-    }
-    QList<Chip> leaving = m_leavingChips.value(id);
-    for (Chip &chip : leaving) {
-        chip.rect.translate(card.topLeft());
-    }
-    return leaving;
 }
 
 void PhraseCardDelegate::paintChips(QPainter &painter, const QList<Chip> &chips, const ColorScheme &scheme) const
@@ -269,25 +244,17 @@ QList<PhraseCardDelegate::Chip> PhraseCardDelegate::layoutChips(const QList<Tag>
 
 void PhraseCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const QString id = index.data(PhraseGridModel::IdRole).toString();
+    const QString id = index.data(CardIdRole).toString();
     const QRectF rect = option.rect;
     painter->save();
     qreal tint = 0;
     Button hoveredButton = Button::none;
     if (m_animations != nullptr) {
-        const StaggeredFadeSlide &entrance =
-            m_animations->entrance(id, index.row(), m_model->frame().listKey, true, true);
-        if (entrance.opacity() <= 0) {
+        if (!m_animations->placeCard(*painter, id, rect, AppTheme::cardRadius)) {
             painter->restore();
             return;
         }
-        entrance.apply(*painter, rect.height());
-        if (const HoverScale *hover = m_animations->hover(id)) {
-            const_cast<HoverScale *>(hover)->paintShadow(*painter, rect, AppTheme::cardRadius);
-            hover->applyTransform(*painter, rect);
-        }
         tint = m_animations->tint(id);
-        m_animations->noteCount(id, m_model->phraseAt(index.row()).usageCount());
     }
     if (m_view != nullptr && (option.state & QStyle::State_MouseOver)) {
         hoveredButton = buttonAt(index, m_view->pointerPosition() - option.rect.topLeft());
@@ -334,12 +301,13 @@ void PhraseCardDelegate::paintCard(QPainter &painter, const QRectF &rect, const 
 
     painter.save();
     if (animate && m_animations != nullptr) {
-        const QList<Chip> leaving = leavingChips(phrase.id(), chips, rect);
+        // While their number changes, the chips shown before fade out where they were as the new ones fade in.
         const qreal shown = m_animations->chipOpacity(phrase.id());
         const qreal base = painter.opacity();
-        if (!leaving.isEmpty()) {
+        if (shown < 1.0) {
             painter.setOpacity(base * (1.0 - shown));
-            paintChips(painter, leaving, scheme);
+            paintChips(painter, layoutChips(m_animations->leavingChips(phrase.id()).value<QList<Tag>>(), layout.text),
+                       scheme);
         }
         painter.setOpacity(base * shown);
     }

@@ -3,7 +3,6 @@
 #include "core/features/phrases/card/PhraseCardRules.h"
 #include "core/features/phrases/domain/Tag.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -34,8 +33,9 @@ struct PhraseCardLayout
 };
 
 // Paints the card of one phrase: its text, up to three tag chips, the action column and the usage badge, lifted and
-// tinted while the pointer is over it and faded in by its entrance. The buttons are areas of the painting; the grid
-// reports clicks, and buttonAt names the button under a point.
+// tinted while the pointer is over it and faded in by its entrance. It only reads the card's animations; the grid
+// and the model start them. The buttons are areas of the painting; the grid reports clicks, and buttonAt names the
+// button under a point.
 class PhraseCardDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -43,7 +43,7 @@ class PhraseCardDelegate final : public QStyledItemDelegate
 public:
     enum class Button { none, copy, edit, remove };
 
-    PhraseCardDelegate(CardGridView *view, const PhraseGridModel *model, CardAnimations *animations,
+    PhraseCardDelegate(const CardGridView *view, const PhraseGridModel *model, const CardAnimations *animations,
                        QObject *parent = nullptr);
 
     [[nodiscard]] Button buttonAt(const QModelIndex &index, const QPointF &pointInTile) const;
@@ -70,17 +70,11 @@ private:
     void paintCard(QPainter &painter, const QRectF &rect, const QModelIndex &index, qreal tint, Button hovered,
                    bool animate) const;
     [[nodiscard]] PhraseCardLayout layoutOf(const QRectF &rect, int row) const;
-    // The chips to fade out on the card, when their number has just changed; empty otherwise.
-    [[nodiscard]] QList<Chip> leavingChips(const QString &id, const QList<Chip> &chips, const QRectF &card) const;
     void paintChips(QPainter &painter, const QList<Chip> &chips, const ColorScheme &scheme) const;
 
-    QPointer<CardGridView> m_view;
+    QPointer<const CardGridView> m_view;
     const PhraseGridModel *m_model;
-    QPointer<CardAnimations> m_animations;
-    // The chips each card showed last, placed relative to the card, so that a change in their number can fade the
-    // old ones out wherever the card is by then. Cards without chips are not kept.
-    mutable QHash<QString, QList<Chip>> m_shownChips;
-    mutable QHash<QString, QList<Chip>> m_leavingChips;
+    QPointer<const CardAnimations> m_animations;
 };
 
 } // namespace quorvel::ui

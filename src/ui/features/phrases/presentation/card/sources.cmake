@@ -4,4 +4,6 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PhraseCardDelegate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhraseCardUsageOverlay.h
     ${CMAKE_CURRENT_LIST_DIR}/PhraseCardUsageOverlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhraseGridModel.h
+    ${CMAKE_CURRENT_LIST_DIR}/PhraseGridModel.cpp
 )

@@ -10,14 +10,14 @@
 namespace quorvel::ui {
 
 // The phrase cards the grid builds: the first visibleCount phrases of the filtered list, with what every card needs
-// besides its phrase. A new page of the same list is appended; anything else replaces the cards.
+// besides its phrase. A new page of the same list is appended; anything else replaces the cards. Besides the text it
+// answers the card roles: the phrase id, the list key as the entrance key (a card enters again in another list), the
+// use count for the badge and the tags for the chips.
 class PhraseGridModel final : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1 };
-
     struct Frame
     {
         SharedList<Phrase> phrases;

@@ -1,4 +1,7 @@
-#include "ui/features/home/PhraseGridModel.h"
+#include "ui/features/phrases/presentation/card/PhraseGridModel.h"
+
+#include "core/features/phrases/card/PhraseCardRules.h"
+#include "ui/widgets/grid/CardRole.h"
 
 namespace quorvel::ui {
 
@@ -48,7 +51,13 @@ QVariant PhraseGridModel::data(const QModelIndex &index, int role) const
     const Phrase &phrase = phraseAt(index.row());
     switch (role) {
     case Qt::DisplayRole: return phrase.text();
-    case IdRole: return phrase.id();
+    case CardIdRole: return phrase.id();
+    case CardEntranceKeyRole: return m_frame.listKey;
+    case CardBadgeCountRole: return phrase.usageCount();
+    // A card shows its first tags as chips and one "+N" chip for the others.
+    case CardChipCountRole:
+        return int(std::min<qsizetype>(tagsAt(index.row()).size(), PhraseCardRules::maxCardTags + 1));
+    case CardChipsRole: return QVariant::fromValue(tagsAt(index.row()));
     default: return {};
     }
 }

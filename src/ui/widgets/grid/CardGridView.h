@@ -6,6 +6,7 @@
 #include <QPersistentModelIndex>
 #include <QTimer>
 #include <functional>
+#include <limits>
 
 class QHelpEvent;
 
@@ -16,7 +17,8 @@ class OverlayScrollBar;
 // A grid of equal tiles that a delegate paints. Positions follow from the row alone, so laying out and finding the
 // tile under the pointer cost the same for ten cards as for ten thousand, and only the tiles on screen are painted.
 // A tile reports clicks and presses held on it with the point inside the tile; what they mean is the delegate's
-// and the owner's business.
+// and the owner's business. The grid also tells which tiles come into view, so that what a card does when it
+// appears starts there and not while it is painted.
 class CardGridView final : public QAbstractItemView
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     using ColumnRule = std::function<GridColumns(double width)>;
 
     static constexpr int longPressMs = 500;
+    // How far a tile may paint beyond its edges (the hover lift and its shadow).
+    static constexpr int paintReach = 24;
 
     explicit CardGridView(QWidget *parent = nullptr);
 
@@ -40,6 +44,10 @@ public:
     [[nodiscard]] int contentHeight() const;
     // The rows whose tiles meet the viewport.
     [[nodiscard]] std::pair<int, int> visibleRows() const;
+    // The rows whose painting, with its reach, meets the band of `area` (viewport coordinates); empty as {0, -1}.
+    [[nodiscard]] std::pair<int, int> rowsReaching(const QRect &area) const;
+    // The rows shown now: those whose painting reaches into the viewport, none while the grid is hidden.
+    [[nodiscard]] std::pair<int, int> shownRows() const { return m_shown; }
 
     // The scroll bar whose value is the grid's offset; it moves the grid when set.
     [[nodiscard]] QScrollBar *scrollPosition() const { return verticalScrollBar(); }
@@ -60,6 +68,12 @@ Q_SIGNALS:
     // The offset or the content height changed.
     void scrolled();
     void layoutChanged();
+    // These rows have come into view, or the model rebuilt them while they were in view: by scrolling, resizing,
+    // showing the grid, or a reset, insertion or data change of the model. Every row shown is reported once per
+    // such change, before the tiles are painted.
+    void tilesShown(int first, int last);
+    // The model was reset; the rows no longer stand for the cards they stood for. Comes before the rows shown.
+    void tilesReset();
 
 protected:
     [[nodiscard]] QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -72,10 +86,14 @@ protected:
     void updateGeometries() override;
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
     void reset() override;
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -86,6 +104,8 @@ private:
     void relayout();
     void setHovered(const QModelIndex &index);
     void setPointer(const QPoint &point);
+    // Takes the rows shown now and reports those that were not shown before or lie in [changedFirst, changedLast].
+    void refreshShownRows(int changedFirst = std::numeric_limits<int>::max(), int changedLast = -1);
 
     ColumnRule m_rule;
     double m_margin = 16;
@@ -99,6 +119,7 @@ private:
     bool m_pressHeld = false;
     QTimer m_holdTimer;
     OverlayScrollBar *m_overlayBar = nullptr;
+    std::pair<int, int> m_shown{0, -1};
 };
 
 } // namespace quorvel::ui

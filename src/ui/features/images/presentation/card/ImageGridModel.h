@@ -10,13 +10,12 @@
 namespace quorvel::ui {
 
 // The image cards the grid builds: the first visibleCount images of the filtered list and the filters they name.
+// Besides the title it answers the card id role.
 class ImageGridModel final : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1 };
-
     struct Frame
     {
         SharedList<ImageCard> images;

@@ -1,4 +1,6 @@
-#include "ui/features/home/ImageGridModel.h"
+#include "ui/features/images/presentation/card/ImageGridModel.h"
+
+#include "ui/widgets/grid/CardRole.h"
 
 #include <algorithm>
 
@@ -44,7 +46,7 @@ QVariant ImageGridModel::data(const QModelIndex &index, int role) const
     const ImageCard &image = imageAt(index.row());
     switch (role) {
     case Qt::DisplayRole: return image.title();
-    case IdRole: return image.id();
+    case CardIdRole: return image.id();
     default: return {};
     }
 }

@@ -1,4 +1,4 @@
-#include "ui/features/home/CardGridView.h"
+#include "ui/widgets/grid/CardGridView.h"
 
 #include "ui/widgets/OverlayScrollBar.h"
 
@@ -12,6 +12,13 @@
 #include <cmath>
 
 namespace quorvel::ui {
+
+namespace {
+
+// The end of a change that reaches to the last row.
+constexpr int lastRow = std::numeric_limits<int>::max();
+
+} // namespace
 
 CardGridView::CardGridView(QWidget *parent) : QAbstractItemView(parent)
 {
@@ -57,6 +64,7 @@ void CardGridView::relayout()
         m_columns = m_rule(viewport()->width());
     }
     updateGeometries();
+    refreshShownRows();
     viewport()->update();
     if (before.count != m_columns.count || before.tileWidth != m_columns.tileWidth ||
         before.tileHeight != m_columns.tileHeight) {
@@ -102,6 +110,48 @@ std::pair<int, int> CardGridView::visibleRows() const
     const int first = std::min(rows, firstLine * columns);
     const int last = std::min(rows - 1, (lastLine + 1) * columns - 1);
     return {first, last};
+}
+
+std::pair<int, int> CardGridView::rowsReaching(const QRect &area) const
+{
+    const auto [first, last] = visibleRows();
+    if (first > last) {
+        return {0, -1};
+    }
+    // A tile reaches at most one line beyond those that meet the viewport.
+    const int columns = std::max(1, m_columns.count);
+    const int rows = model()->rowCount(rootIndex());
+    int from = -1;
+    int to = -1;
+    for (int lineStart = std::max(0, first - columns); lineStart <= std::min(rows - 1, last + columns);
+         lineStart += columns) {
+        const QRect tile = tileRect(lineStart).translated(0, -verticalOffset());
+        if (tile.top() - paintReach <= area.bottom() && tile.bottom() + paintReach >= area.top()) {
+            from = from < 0 ? lineStart : from;
+            to = std::min(rows - 1, lineStart + columns - 1);
+        }
+    }
+    return from < 0 ? std::pair{0, -1} : std::pair{from, to};
+}
+
+void CardGridView::refreshShownRows(int changedFirst, int changedLast)
+{
+    const std::pair<int, int> before = m_shown;
+    m_shown = isVisible() && model() != nullptr ? rowsReaching(viewport()->rect()) : std::pair{0, -1};
+    const auto reported = [&](int row) {
+        return row < before.first || row > before.second || (row >= changedFirst && row <= changedLast);
+    };
+    // In runs, so that a scroll by a line reports one range.
+    int run = -1;
+    for (int row = m_shown.first; row <= m_shown.second + 1; ++row) {
+        const bool report = row <= m_shown.second && reported(row);
+        if (report && run < 0) {
+            run = row;
+        } else if (!report && run >= 0) {
+            Q_EMIT tilesShown(run, row - 1);
+            run = -1;
+        }
+    }
 }
 
 double CardGridView::extentAfter() const
@@ -178,6 +228,8 @@ void CardGridView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
+    // The rows after an insertion stand for other cards now.
+    refreshShownRows(start, lastRow);
     viewport()->update();
 }
 
@@ -186,11 +238,19 @@ void CardGridView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, in
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, start] {
             updateGeometries();
+            refreshShownRows(start, lastRow);
             viewport()->update();
         },
         Qt::QueuedConnection);
+}
+
+void CardGridView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    refreshShownRows(topLeft.row(), bottomRight.row());
+    viewport()->update();
 }
 
 void CardGridView::reset()
@@ -198,13 +258,17 @@ void CardGridView::reset()
     QAbstractItemView::reset();
     m_pressed = QPersistentModelIndex();
     m_holdTimer.stop();
+    m_shown = {0, -1};
+    Q_EMIT tilesReset();
     updateGeometries();
+    refreshShownRows(0, lastRow);
     setHovered(indexAt(m_pointer));
     viewport()->update();
 }
 
 void CardGridView::scrollContentsBy(int, int)
 {
+    refreshShownRows();
     // Tiles move under a resting pointer, so what it is over changes with the offset.
     setHovered(indexAt(m_pointer));
     viewport()->update();
@@ -218,22 +282,19 @@ void CardGridView::paintEvent(QPaintEvent *event)
     }
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
-    const auto [first, last] = visibleRows();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const QRect dirty = event->rect();
     // Whatever a tile draws beyond its edges (a lift, a shadow) may reach into the dirty area from a tile just
     // outside it, so the neighbours are painted as well; the hovered tile comes last to lie above them.
-    const int columns = std::max(1, m_columns.count);
-    const int from = std::max(0, first - columns);
-    const int to = std::min(model()->rowCount(rootIndex()) - 1, last + columns);
+    const auto [from, to] = rowsReaching(dirty);
     for (int row = from; row <= to; ++row) {
         if (row == m_hovered.row()) {
             continue;
         }
         const QModelIndex index = model()->index(row, 0, rootIndex());
         option.rect = visualRect(index);
-        if (!option.rect.adjusted(-24, -24, 24, 24).intersects(dirty)) {
+        if (!option.rect.adjusted(-paintReach, -paintReach, paintReach, paintReach).intersects(dirty)) {
             continue;
         }
         option.state &= ~QStyle::State_MouseOver;
@@ -250,6 +311,18 @@ void CardGridView::resizeEvent(QResizeEvent *event)
 {
     QAbstractItemView::resizeEvent(event);
     relayout();
+}
+
+void CardGridView::showEvent(QShowEvent *event)
+{
+    QAbstractItemView::showEvent(event);
+    refreshShownRows();
+}
+
+void CardGridView::hideEvent(QHideEvent *event)
+{
+    QAbstractItemView::hideEvent(event);
+    m_shown = {0, -1};
 }
 
 void CardGridView::setHovered(const QModelIndex &index)
