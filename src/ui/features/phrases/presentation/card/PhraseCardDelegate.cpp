@@ -37,8 +37,31 @@ QColor mixed(Argb from, Argb to, qreal t)
 }
 
 // Lays the text out line by line and ends the last line that fits in an ellipsis.
-void drawText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, qreal lineHeight,
-              int maxLines)
+
+void paintButton(QPainter &painter, const QRectF &rect, char16_t glyph, const QColor &color, qreal iconSize,
+                 bool hovered, qreal glowOpacity)
+{
+    painter.save();
+    if (hovered) {
+        const QPointF centre = rect.center();
+        painter.translate(centre);
+        painter.scale(1.08, 1.08);
+        painter.translate(-centre);
+        QColor glow = color;
+        glow.setAlphaF(float(glowOpacity));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(glow);
+        painter.drawRoundedRect(rect.adjusted(2, 2, -2, -2), 8, 8);
+    }
+    const QRectF icon(rect.center().x() - iconSize / 2, rect.center().y() - iconSize / 2, iconSize, iconSize);
+    MaterialIcons::paint(painter, icon, glyph, color);
+    painter.restore();
+}
+
+} // namespace
+
+void paintPhraseCardText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                         qreal lineHeight, int maxLines)
 {
     QString shown = text;
     shown.replace(u'\n', QChar::LineSeparator);
@@ -71,7 +94,11 @@ void drawText(QPainter &painter, const QRectF &rect, const QString &text, const 
         }
     }
     layout.endLayout();
-    layout.draw(&painter, rect.topLeft());
+    // Only the lines placed above; a line that was only measured to find where the text goes on would paint at the
+    // top of the card, over the first line.
+    for (int index = 0; index < lines; ++index) {
+        layout.lineAt(index).draw(&painter, rect.topLeft());
+    }
     if (elideFrom >= 0) {
         QString rest = shown.mid(elideFrom);
         rest.replace(QChar::LineSeparator, u' ');
@@ -80,28 +107,6 @@ void drawText(QPainter &painter, const QRectF &rect, const QString &text, const 
         painter.drawText(QPointF(rect.left(), rect.top() + y + leading + metrics.ascent()), elided);
     }
 }
-
-void paintButton(QPainter &painter, const QRectF &rect, char16_t glyph, const QColor &color, qreal iconSize,
-                 bool hovered, qreal glowOpacity)
-{
-    painter.save();
-    if (hovered) {
-        const QPointF centre = rect.center();
-        painter.translate(centre);
-        painter.scale(1.08, 1.08);
-        painter.translate(-centre);
-        QColor glow = color;
-        glow.setAlphaF(float(glowOpacity));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(glow);
-        painter.drawRoundedRect(rect.adjusted(2, 2, -2, -2), 8, 8);
-    }
-    const QRectF icon(rect.center().x() - iconSize / 2, rect.center().y() - iconSize / 2, iconSize, iconSize);
-    MaterialIcons::paint(painter, icon, glyph, color);
-    painter.restore();
-}
-
-} // namespace
 
 PhraseCardLayout PhraseCardLayout::of(const QRectF &card, double padding, double textScale, qsizetype tagCount)
 {
@@ -296,7 +301,7 @@ void PhraseCardDelegate::paintCard(QPainter &painter, const QRectF &rect, const 
     QFont font = AppTypography::font(AppTypography::Style::titleMedium);
     font.setPixelSize(std::max(1, int(std::round(layout.textLayout.fontSize))));
     painter.setPen(AppTheme::color(scheme.onSurface));
-    drawText(painter, textRect, phrase.text(), font, layout.textLayout.lineHeight * layout.textLayout.fontSize,
+    paintPhraseCardText(painter, textRect, phrase.text(), font, layout.textLayout.lineHeight * layout.textLayout.fontSize,
              layout.textLayout.maxLines);
 
     painter.save();

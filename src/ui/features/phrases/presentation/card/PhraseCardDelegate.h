@@ -3,6 +3,7 @@
 #include "core/features/phrases/card/PhraseCardRules.h"
 #include "core/features/phrases/domain/Tag.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -17,6 +18,11 @@ class CardGridView;
 class PhraseGridModel;
 
 // Where the parts of a phrase's card lie inside its tile.
+// Paints a card's text into `rect`: at most `maxLines` lines of `lineHeight`, the last one cut with "…" when the
+// text goes on.
+void paintPhraseCardText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                         qreal lineHeight, int maxLines);
+
 struct PhraseCardLayout
 {
     QRectF card;
