@@ -79,7 +79,7 @@ QList<Phrase> makePhrases(int count)
 std::unique_ptr<AppServices> openServices(StoreRegistry &registry)
 {
     return std::make_unique<AppServices>(StorageBootstrap(registry).openStores(), registry,
-                                         [](UpdateServiceHooks) { return std::unique_ptr<UpdateService>(); });
+                                         &AppServices::noUpdates);
 }
 
 // A library in a temporary data folder, opened the way start-up opens it, and the main screen over it.
@@ -364,7 +364,7 @@ int main(int argc, char **argv)
         StoreRegistry registry;
         const OpenedStores stores = StorageBootstrap(registry).openStores();
         {
-            const AppServices services(stores, registry, [](UpdateServiceHooks) { return std::unique_ptr<UpdateService>(); });
+            const AppServices services(stores, registry, &AppServices::noUpdates);
             services.phrases()->putPhrases(makePhrases(QByteArray(argv[3]).toInt()));
         }
         registry.closeAll();

@@ -60,12 +60,14 @@ class TestMainWindowFlows : public QObject
 
     QTemporaryDir m_root;
 
-    // The running program's window over the data folder, shown; null when start-up failed.
+    // The running program's window over the data folder, shown, with the filters cleared after each use or image
+    // copy; null when start-up failed.
     static ui::HomeScreen *start(ui::AppWindow &window, StoreRegistry &registry)
     {
         if (!startApplication(window, registry)) {
             return nullptr;
         }
+        window.services()->settings()->put(RecordKey(settings::clearFiltersOnUsageKey()), RecordValue::fromBool(true));
         window.resize(1000, 700);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
@@ -93,7 +95,6 @@ private Q_SLOTS:
             ui::HomeScreen *home = start(window, registry);
             QVERIFY(home != nullptr);
             AppServices &services = *window.services();
-            services.settings()->put(RecordKey(settings::clearFiltersOnUsageKey()), RecordValue::fromBool(true));
             services.phrases()->addPhrase(QStringLiteral("Добрый день! Спасибо за обращение."), {});
             QTRY_COMPARE(home->phraseModel()->rowCount(), 1);
             QTRY_VERIFY(home->listState().hasEntered());
@@ -124,7 +125,7 @@ private Q_SLOTS:
         // What the click wrote is in the files.
         StoreRegistry reopened;
         const AppServices services(StorageBootstrap(reopened).openStores(), reopened,
-                                   [](UpdateServiceHooks) { return std::unique_ptr<UpdateService>(); });
+                                   &AppServices::noUpdates);
         const QList<Phrase> phrases = services.phrases()->getAll();
         QCOMPARE(phrases.size(), 1);
         QCOMPARE(phrases.constFirst().usageCount(), 1);
@@ -140,7 +141,6 @@ private Q_SLOTS:
         ui::HomeScreen *home = start(window, registry);
         QVERIFY(home != nullptr);
         AppServices &services = *window.services();
-        services.settings()->put(RecordKey(settings::clearFiltersOnUsageKey()), RecordValue::fromBool(true));
         const ImageCard card = services.images()->addImage(ImageAttachment::fromBytes(pngBytes(), QStringLiteral("a.png")),
                                                            QStringLiteral("Схема"), std::nullopt, {});
         services.settings()->put(RecordKey(settings::homeViewModeKey()), RecordValue::fromString(QStringLiteral("images")));

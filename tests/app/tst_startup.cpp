@@ -184,7 +184,7 @@ private Q_SLOTS:
             writeAll(storeFile(QStringLiteral("labelsbox.store")), test::intactFrame("x", QByteArray(1, char(200))));
         StoreRegistry registry;
         const AppServices services(StorageBootstrap(registry).openStores(), registry,
-                                   [](UpdateServiceHooks) { return std::unique_ptr<UpdateService>(); });
+                                   &AppServices::noUpdates);
         QVERIFY(services.phrases() && services.images() && services.settings());
         QVERIFY(services.phraseTransfer() && services.imageTransfer());
         QCOMPARE(services.labels() == nullptr, damageLabels);

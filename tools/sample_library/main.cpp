@@ -119,7 +119,7 @@ int main(int argc, char *argv[])
     try {
         // Nothing here looks for updates.
         const AppServices services(StorageBootstrap(registry).openStores(), registry,
-                                   [](UpdateServiceHooks) { return std::unique_ptr<UpdateService>(); });
+                                   &AppServices::noUpdates);
         if (services.phrases()->getAll().isEmpty()) {
             fill(services);
         }

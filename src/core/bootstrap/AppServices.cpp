@@ -54,6 +54,11 @@ AppServices::AppServices(const OpenedStores &stores, StoreRegistry &registry, co
     m_updates = makeUpdates(updateHooks());
 }
 
+std::unique_ptr<UpdateService> AppServices::noUpdates(UpdateServiceHooks)
+{
+    return nullptr;
+}
+
 AppServices::~AppServices()
 {
     if (m_updates) {

@@ -47,6 +47,10 @@ public:
     // downloaded update.
     AppServices(const OpenedStores &stores, StoreRegistry &registry, const UpdateServiceFactory &makeUpdates,
                 const Environment &environment = Environment::program());
+
+    // The factory for what shows no window and never looks for updates (tools, benchmarks, tests of one screen):
+    // updates() is then null.
+    [[nodiscard]] static std::unique_ptr<UpdateService> noUpdates(UpdateServiceHooks hooks);
     ~AppServices();
 
     AppServices(const AppServices &) = delete;
@@ -61,7 +65,7 @@ public:
     [[nodiscard]] const std::shared_ptr<ExportImportService> &phraseTransfer() const { return m_phraseTransfer; }
     // Images as a ZIP archive.
     [[nodiscard]] const std::shared_ptr<ImageExportImportService> &imageTransfer() const { return m_imageTransfer; }
-    // Shared with a running start of the service, which may end a moment after the window.
+    // Shared with a running start of the service, which may end a moment after the window. Null with noUpdates.
     [[nodiscard]] const std::shared_ptr<UpdateService> &updates() const { return m_updates; }
 
     [[nodiscard]] SnackBarCenter &notifications() const { return *m_notifications; }

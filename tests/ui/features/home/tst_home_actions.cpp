@@ -126,7 +126,7 @@ struct Fixture
     enum class Dialogs { prepared, realConfirmation, program };
 
     explicit Fixture(Dialogs dialogs = Dialogs::prepared)
-        : services(stores.opened(), stores.registry(), [](UpdateServiceHooks) { return std::unique_ptr<UpdateService>(); },
+        : services(stores.opened(), stores.registry(), &AppServices::noUpdates,
                    AppServices::Environment{stores.clock, [this] { return imagesDir.path(); }}),
           phrases(services.phrases()), images(services.images()), flag(services.dialogLock()),
           search(services.searchText()), list(services.listState())
