@@ -36,6 +36,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace quorvel::ui {
 
 namespace {
@@ -240,7 +243,11 @@ void HomeScreen::rebuildNow()
 void HomeScreen::applyLayout()
 {
     const HomeLayoutMetrics metrics(m_settings.density);
-    const double bottom = metrics.gridBottomMargin(0);
+    // The density scales the margin but not the floating buttons: at a small density, or once the scroll-to-top
+    // button stands above "+", the margin alone would leave the last row's buttons under them.
+    const int floatingStack =
+        floatingMargin + m_addButton->height() + floatingGap + m_scrollTopButton->height() + floatingGap;
+    const double bottom = std::max(metrics.gridBottomMargin(0), double(floatingStack));
     const qint64 columns = m_settings.columns;
     const double cardHeight = m_settings.cardHeight;
     m_phraseGrid->setColumnRule(

@@ -271,6 +271,42 @@ private Q_SLOTS:
         QTRY_VERIFY(!home.screen->scrollTopButton()->isPresent());
     }
 
+    void lastRowClearsTheFloatingButtons_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("density");
+        QTest::newRow("smallest window") << QSize(700, 440) << 1.0;
+        QTest::newRow("large window") << QSize(1920, 1040) << 1.0;
+        QTest::newRow("compact density") << QSize(1000, 700) << 0.8;
+    }
+
+    // Scrolled to the end, no card of the last rows lies under "+" or the scroll-to-top button: their copy and
+    // delete buttons and the usage overlay stay reachable.
+    void lastRowClearsTheFloatingButtons()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, density);
+        HomeHarness home;
+        home.shell.services->settings()->put(RecordKey(settings::densityKey()), RecordValue::fromDouble(density));
+        home.addNumberedPhrases(40);
+        home.build(size);
+        QScrollBar *bar = home.grid()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(home.screen->scrollTopButton()->isPresent());
+        // The content slides in from below at first; measure where it comes to rest.
+        QTRY_COMPARE(home.screen->findChild<QWidget *>(u"homeContent"_s)->y(), 0);
+
+        const QRect add = home.screen->addButton()->geometry();
+        const QRect top = home.screen->scrollTopButton()->geometry();
+        const QWidget *viewport = home.grid()->viewport();
+        for (int row = 0; row < home.screen->phraseModel()->rowCount(); ++row) {
+            const QRect tile = home.grid()->visualRect(home.screen->phraseModel()->index(row));
+            const QRect onScreen(viewport->mapTo(home.screen.get(), tile.topLeft()), tile.size());
+            QVERIFY2(!onScreen.intersects(add) && !onScreen.intersects(top), qPrintable(QString::number(row)));
+        }
+    }
+
     void cardChips_data()
     {
         QTest::addColumn<QStringList>("names");
