@@ -10,7 +10,7 @@ packages=(
     libbenchmark-dev libsqlite3-dev
     fonts-roboto-unhinted fonts-material-design-icons-iconfont fonts-noto-color-emoji
     librsvg2-bin desktop-file-utils appstream dpkg-dev imagemagick
-    xvfb xauth openssl python3
+    xvfb xauth xdotool openssl python3
 )
 
 "$(dirname "${BASH_SOURCE[0]}")/install_missing.sh" "${packages[@]}"

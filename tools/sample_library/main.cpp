@@ -1,7 +1,9 @@
-// Fills a data folder with a small library to look at: tags, phrases with some counted uses,
-// image filters and generated images, and the theme to start with.
-//   quorvel_sample_library <data folder> [light|dark|system] [phrases|images]
+// Fills a data folder with a library to look at, and the theme and mode to start with: by default a small one
+// (tags, phrases with some counted uses, image filters and generated images); "large" makes one of the size people
+// really keep (10,000 phrases up to several paragraphs long, 70 tags, camera-sized photographs).
+//   quorvel_sample_library <data folder> [light|dark|system] [phrases|images] [small|large]
 // The folder is used the way the program uses FERL_DATA_DIR; existing stores there are extended.
+#include "LargeLibrary.h"
 #include "core/bootstrap/AppServices.h"
 #include "core/bootstrap/StorageBootstrap.h"
 #include "core/common/Errors.h"
@@ -111,7 +113,7 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: quorvel_sample_library <data folder> [light|dark|system] [phrases|images]\n");
+        std::fprintf(stderr, "usage: quorvel_sample_library <data folder> [light|dark|system] [phrases|images] [small|large]\n");
         return 2;
     }
     qputenv("FERL_DATA_DIR", args.at(1).toUtf8());
@@ -121,7 +123,11 @@ int main(int argc, char *argv[])
         const AppServices services(StorageBootstrap(registry).openStores(), registry,
                                    &AppServices::noUpdates);
         if (services.phrases()->getAll().isEmpty()) {
-            fill(services);
+            if (args.size() > 4 && args.at(4) == QLatin1String("large")) {
+                fillLargeLibrary(services, LargeLibrarySize());
+            } else {
+                fill(services);
+            }
         }
         RecordStore &settings = *services.settings();
         if (args.size() > 2) {
