@@ -1,6 +1,7 @@
 #include "ui/titlebar/WindowsTitleBar.h"
 
 #include "core/bootstrap/AppServices.h"
+#include "ui/platform/WindowMaximizer.h"
 #include "ui/theme/AppTheme.h"
 #include "ui/theme/ThemeScope.h"
 #include "ui/titlebar/CaptionButton.h"
@@ -68,11 +69,12 @@ void WindowsTitleBar::toggleMinimized()
 
 void WindowsTitleBar::toggleMaximized()
 {
-    QWidget *top = window();
+    // Also without a window manager, which would only flip the state and leave the frame where it is.
+    WindowMaximizer &maximizer = WindowMaximizer::of(*window());
     if (m_maximized) {
-        top->showNormal();
+        maximizer.restore();
     } else {
-        top->showMaximized();
+        maximizer.maximize();
     }
 }
 
