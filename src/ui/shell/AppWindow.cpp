@@ -63,6 +63,16 @@ void AppWindow::prepareForFirstShow()
     setGeometry(frame);
 }
 
+void AppWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A window manager keeps the window at its minimum size; without one, a resize from outside reaches the widget
+    // as it is, and the title bar's parts would run into each other.
+    const QSize allowed = size().expandedTo(minimumSize());
+    if (allowed != size())
+        resize(allowed);
+}
+
 void AppWindow::bringToFront()
 {
     if (isMinimized())
