@@ -122,7 +122,8 @@ private Q_SLOTS:
         const QRect centre = bar.bar->centerControls()->geometry();
         const int captionLeft = bar.bar->minimizeButton()->geometry().left();
         if (barWidth / 2 + (centre.width() + 1) / 2 <= captionLeft) {
-            QVERIFY2(std::abs(centre.center().x() - barWidth / 2) <= 1, qPrintable(QString::number(centre.center().x())));
+            QVERIFY2(std::abs(centre.center().x() - barWidth / 2) <= 1,
+                     qPrintable(QString::number(centre.center().x())));
         } else {
             QCOMPARE(centre.right() + 1, captionLeft);
         }

@@ -27,8 +27,7 @@ struct WindowGrip
 
     // The frame after the pointer has moved by `delta` while holding `edges` of a window that stood at `start`:
     // the held edges follow the pointer, the opposite ones stay, and the size stays within `minimum`..`maximum`.
-    [[nodiscard]] static QRect resized(const QRect &start, Qt::Edges edges, QPoint delta, QSize minimum,
-                                       QSize maximum);
+    [[nodiscard]] static QRect resized(const QRect &start, Qt::Edges edges, QPoint delta, QSize minimum, QSize maximum);
 
     [[nodiscard]] static Qt::CursorShape cursorFor(Qt::Edges edges);
 };

@@ -103,8 +103,8 @@ private Q_SLOTS:
         QTest::newRow("first pixel below the top grip") << QPoint(400, 6) << normal << none << Qt::ArrowCursor;
         QTest::newRow("bottom edge") << QPoint(400, 599) << normal << Qt::Edges(Qt::BottomEdge) << Qt::SizeVerCursor;
         QTest::newRow("first pixel above the bottom grip") << QPoint(400, 593) << normal << none << Qt::ArrowCursor;
-        QTest::newRow("top-left corner")
-            << QPoint(0, 0) << normal << (Qt::TopEdge | Qt::LeftEdge) << Qt::SizeFDiagCursor;
+        QTest::newRow("top-left corner") << QPoint(0, 0) << normal << (Qt::TopEdge | Qt::LeftEdge)
+                                         << Qt::SizeFDiagCursor;
         QTest::newRow("top strip within the corner's reach")
             << QPoint(15, 2) << normal << (Qt::TopEdge | Qt::LeftEdge) << Qt::SizeFDiagCursor;
         QTest::newRow("top strip past the corner's reach")
@@ -132,8 +132,8 @@ private Q_SLOTS:
         QTest::newRow("below the window") << QPoint(400, 600) << normal << none << Qt::ArrowCursor;
         QTest::newRow("active window") << QPoint(0, 0) << Qt::WindowStates(Qt::WindowActive)
                                        << (Qt::TopEdge | Qt::LeftEdge) << Qt::SizeFDiagCursor;
-        QTest::newRow("maximised") << QPoint(0, 0) << Qt::WindowStates(Qt::WindowMaximized | Qt::WindowActive)
-                                   << none << Qt::ArrowCursor;
+        QTest::newRow("maximised") << QPoint(0, 0) << Qt::WindowStates(Qt::WindowMaximized | Qt::WindowActive) << none
+                                   << Qt::ArrowCursor;
         QTest::newRow("full screen") << QPoint(400, 599) << Qt::WindowStates(Qt::WindowFullScreen) << none
                                      << Qt::ArrowCursor;
         QTest::newRow("minimised") << QPoint(799, 300) << Qt::WindowStates(Qt::WindowMinimized) << none
@@ -177,8 +177,8 @@ private Q_SLOTS:
             << Qt::Edges(Qt::BottomEdge) << QPoint(0, -400) << unbounded << QRect(100, 100, 800, 480);
         QTest::newRow("bottom-right corner in past the minimum")
             << (Qt::BottomEdge | Qt::RightEdge) << QPoint(-500, -500) << unbounded << QRect(100, 100, 700, 480);
-        QTest::newRow("top-left corner out") << (Qt::TopEdge | Qt::LeftEdge) << QPoint(-20, -30) << unbounded
-                                             << QRect(80, 70, 820, 630);
+        QTest::newRow("top-left corner out")
+            << (Qt::TopEdge | Qt::LeftEdge) << QPoint(-20, -30) << unbounded << QRect(80, 70, 820, 630);
         QTest::newRow("top-right corner, one way in and one out")
             << (Qt::TopEdge | Qt::RightEdge) << QPoint(-400, -40) << unbounded << QRect(100, 60, 700, 640);
         QTest::newRow("right edge out past the maximum")
@@ -207,8 +207,8 @@ private Q_SLOTS:
             << QPoint(799, 599) << QPoint(-300, -300) << QRect(40, 30, 700, 480) << Qt::SizeFDiagCursor;
         QTest::newRow("left edge in past the minimum")
             << QPoint(2, 300) << QPoint(250, 0) << QRect(140, 30, 700, 600) << Qt::SizeHorCursor;
-        QTest::newRow("top-left corner out") << QPoint(1, 1) << QPoint(-20, -10) << QRect(20, 20, 820, 610)
-                                             << Qt::SizeFDiagCursor;
+        QTest::newRow("top-left corner out")
+            << QPoint(1, 1) << QPoint(-20, -10) << QRect(20, 20, 820, 610) << Qt::SizeFDiagCursor;
         QTest::newRow("top edge over the caption")
             << QPoint(400, 0) << QPoint(0, 25) << QRect(40, 55, 800, 575) << Qt::SizeVerCursor;
     }
@@ -239,12 +239,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&framed.window));
         framed.window.setWindowState(Qt::WindowMaximized);
         const QRect frame = framed.window.geometry();
+        QVERIFY(!framed.grip()->isVisible());
         // The corner belongs to the content again: on a maximised window it is the close button's.
         framed.drag(QPoint(0, 0), QPoint(50, 50));
         QCOMPARE(framed.window.geometry(), frame);
         QCOMPARE(framed.content->presses, 1);
 
         framed.window.setWindowState(Qt::WindowNoState);
+        QVERIFY(framed.grip()->isVisible());
         // Away from the first press, which would make this one a double click.
         framed.drag(QPoint(2, 12), QPoint(50, 50));
         QCOMPARE(framed.content->presses, 1);
