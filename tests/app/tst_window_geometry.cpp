@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 using namespace quorvel;
@@ -190,6 +191,22 @@ private Q_SLOTS:
         QTest::qWait(WindowGeometryMemory::saveDelayMs + 100);
         memory.restore();
         QVERIFY(!memory.remembered());
+    }
+
+    void platformCannotShrinkTheWindowBelowItsMinimum()
+    {
+        // Without a window manager nothing holds the system's window to the size hints: a resize from outside
+        // reaches the widget as it is.
+        AppWindow window;
+        window.show();
+        const QRect area = availableArea();
+        window.setGeometry(area.x() + 10, area.y() + 10, 760, 520);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.windowHandle()->resize(500, 300);
+        QTRY_COMPARE(window.size(), QSize(AppWindow::minimumWidth, AppWindow::minimumHeight));
+        QTRY_COMPARE(window.windowHandle()->size(), QSize(AppWindow::minimumWidth, AppWindow::minimumHeight));
+        window.windowHandle()->resize(800, 300);
+        QTRY_COMPARE(window.size(), QSize(800, AppWindow::minimumHeight));
     }
 
     void keyStaysOutOfTheBackup()

@@ -117,9 +117,81 @@ private Q_SLOTS:
         BarWindow bar(fixture, barWidth);
         QTRY_COMPARE(bar.bar->width(), barWidth);
         QTRY_COMPARE(bar.searchField()->width(), expected);
-        // Centred over the whole bar, whatever the parts at its ends take.
+        // Centred over the whole bar, whatever the parts at its ends take, unless it would then cover the caption
+        // buttons of a bar narrower than any window: then it ends where they begin.
         const QRect centre = bar.bar->centerControls()->geometry();
-        QVERIFY2(std::abs(centre.center().x() - barWidth / 2) <= 1, qPrintable(QString::number(centre.center().x())));
+        const int captionLeft = bar.bar->minimizeButton()->geometry().left();
+        if (barWidth / 2 + (centre.width() + 1) / 2 <= captionLeft) {
+            QVERIFY2(std::abs(centre.center().x() - barWidth / 2) <= 1,
+                     qPrintable(QString::number(centre.center().x())));
+        } else {
+            QCOMPARE(centre.right() + 1, captionLeft);
+        }
+    }
+
+    void barPartsNeverOverlap_data()
+    {
+        QTest::addColumn<int>("barWidth");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("updateShown");
+        // The widest left part: phrase mode, with its reset button, and an update waiting.
+        QTest::newRow("700, phrases") << 700 << QStringLiteral("phrases") << false;
+        QTest::newRow("700, phrases, update shown") << 700 << QStringLiteral("phrases") << true;
+        QTest::newRow("700, images, update shown") << 700 << QStringLiteral("images") << true;
+        QTest::newRow("768, phrases, update shown") << 768 << QStringLiteral("phrases") << true;
+        QTest::newRow("1000, phrases, update shown") << 1000 << QStringLiteral("phrases") << true;
+    }
+    void barPartsNeverOverlap()
+    {
+        QFETCH(int, barWidth);
+        QFETCH(QString, mode);
+        QFETCH(bool, updateShown);
+        test::ShellFixture fixture;
+        putSetting(fixture, settings::homeViewModeKey(), mode);
+        BarWindow bar(fixture, barWidth);
+        if (updateShown) {
+            bar.bar->actions()->updateIndicator()->setState(UpdateState(UpdatePhase::available));
+        }
+        QTRY_COMPARE(bar.bar->width(), barWidth);
+
+        QList<std::pair<QString, QRect>> parts;
+        const auto add = [&](const QString &name, const QWidget *part) {
+            parts.append({name, QRect(part->mapTo(bar.bar, QPoint(0, 0)), part->size())});
+        };
+        for (const QWidget *action : bar.bar->actions()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (action->isVisible()) {
+                add(action->toolTip(), action);
+            }
+        }
+        QCOMPARE(parts.size(), (mode == u"phrases" ? 3 : 2) + (updateShown ? 1 : 0));
+        add(QStringLiteral("search field"), bar.searchField());
+        add(QStringLiteral("mode switch"), bar.toggle());
+        add(QStringLiteral("minimise"), bar.bar->minimizeButton());
+        add(QStringLiteral("maximise"), bar.bar->maximizeButton());
+        add(QStringLiteral("close"), bar.bar->closeButton());
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            QVERIFY2(bar.bar->rect().contains(parts[i].second), qPrintable(parts[i].first));
+            for (qsizetype j = i + 1; j < parts.size(); ++j) {
+                QVERIFY2(!parts[i].second.intersects(parts[j].second),
+                         qPrintable(QStringLiteral("%1 %2 meets %3 %4")
+                                        .arg(parts[i].first, QDebug::toString(parts[i].second), parts[j].first,
+                                             QDebug::toString(parts[j].second))));
+            }
+        }
+    }
+
+    void searchFieldGivesWayWhereTheControlsDoNotFit()
+    {
+        test::ShellFixture fixture;
+        BarWindow bar(fixture, 700);
+        TitleBarCenterControls *centre = bar.bar->centerControls();
+        const int toggle = bar.toggle()->sizeHint().width();
+        centre->setBarWidth(700, 252 + TitleBarCenterControls::spacing + toggle - 30);
+        QCOMPARE(bar.searchField()->width(), 222);
+        centre->setBarWidth(700, 100);
+        QCOMPARE(bar.searchField()->width(), TitleBarCenterControls::narrowestSearchWidth);
+        centre->setBarWidth(700, 1000);
+        QCOMPARE(bar.searchField()->width(), 252);
     }
 
     void searchFieldWidthRuleForOtherBars()

@@ -2,4 +2,10 @@
 target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardWriter.h
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowGrip.h
+    ${CMAKE_CURRENT_LIST_DIR}/WindowGrip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowMaximizer.h
+    ${CMAKE_CURRENT_LIST_DIR}/WindowMaximizer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowResizeFrame.h
+    ${CMAKE_CURRENT_LIST_DIR}/WindowResizeFrame.cpp
 )

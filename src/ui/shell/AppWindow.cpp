@@ -1,6 +1,7 @@
 #include "ui/shell/AppWindow.h"
 
 #include "core/bootstrap/AppServices.h"
+#include "ui/platform/WindowResizeFrame.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,6 +25,8 @@ AppWindow::AppWindow(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // Without a system frame the window has no edges to drag unless it draws its own grip.
+    new WindowResizeFrame(*this);
 }
 
 AppWindow::~AppWindow()
@@ -58,6 +61,16 @@ void AppWindow::prepareForFirstShow()
     QRect frame(QPoint(), size);
     frame.moveCenter(available.center());
     setGeometry(frame);
+}
+
+void AppWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A window manager keeps the window at its minimum size; without one, a resize from outside reaches the widget
+    // as it is, and the title bar's parts would run into each other.
+    const QSize allowed = size().expandedTo(minimumSize());
+    if (allowed != size())
+        resize(allowed);
 }
 
 void AppWindow::bringToFront()

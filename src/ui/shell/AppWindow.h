@@ -40,6 +40,9 @@ public:
     // (a maximised window stays maximised).
     void bringToFront();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     std::unique_ptr<AppServices> m_services;
     QPointer<QWidget> m_content;

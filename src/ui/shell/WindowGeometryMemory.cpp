@@ -4,6 +4,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsWriter.h"
 #include "core/storage/RecordStore.h"
+#include "ui/platform/WindowMaximizer.h"
 #include "ui/shell/WindowPlacement.h"
 
 #include <QEvent>
@@ -32,8 +33,8 @@ std::optional<WindowPlacement> WindowGeometryMemory::remembered() const
 
 WindowPlacement WindowGeometryMemory::current() const
 {
-    // The normal geometry is the frame a maximised or minimised window returns to.
-    return WindowPlacement{m_window->normalGeometry(), m_window->isMaximized()};
+    // The normal frame is the one a maximised or minimised window returns to.
+    return WindowPlacement{WindowMaximizer::normalFrameOf(*m_window), m_window->isMaximized()};
 }
 
 void WindowGeometryMemory::restore()
@@ -49,7 +50,7 @@ void WindowGeometryMemory::restore()
         return;
     m_window->setGeometry(placement->placeOn(screens, fallback->availableGeometry(), m_window->minimumSize()));
     if (placement->maximized)
-        m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        WindowMaximizer::of(*m_window).maximize();
 }
 
 void WindowGeometryMemory::save()

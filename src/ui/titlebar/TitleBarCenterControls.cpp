@@ -42,9 +42,10 @@ int TitleBarCenterControls::searchFieldWidth(qreal barWidth, bool compact)
     return int(std::floor(narrowed));
 }
 
-void TitleBarCenterControls::setBarWidth(qreal barWidth)
+void TitleBarCenterControls::setBarWidth(qreal barWidth, int room)
 {
-    const int width = searchFieldWidth(barWidth, m_compact);
+    const int fitting = room - spacing - m_toggle->sizeHint().width();
+    const int width = std::max(std::min(searchFieldWidth(barWidth, m_compact), fitting), narrowestSearchWidth);
     if (m_search->width() != width || m_search->minimumWidth() != width) {
         m_search->setFixedWidth(width);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <limits>
 #include <memory>
 
 namespace quorvel {
@@ -24,6 +25,8 @@ class TitleBarCenterControls final : public QWidget
 public:
     static constexpr int spacing = 8;
     static constexpr int minimumSearchWidth = 180;
+    // Below the rule's minimum only when the controls would otherwise cover the bar's other parts.
+    static constexpr int narrowestSearchWidth = 120;
     // What the bar's actions and caption buttons need beside the centred controls.
     static constexpr int reservedWidth = 320 + 128;
 
@@ -34,8 +37,9 @@ public:
     [[nodiscard]] static int searchFieldWidth(qreal barWidth, bool compact);
     [[nodiscard]] static int defaultSearchWidth(bool compact) { return compact ? 320 : 360; }
 
-    // Follows the width of the bar the controls are centred in.
-    void setBarWidth(qreal barWidth);
+    // Follows the width of the bar the controls are centred in. `room` is the most the controls may take beside the
+    // bar's other parts; the field gives up what they lack, down to narrowestSearchWidth.
+    void setBarWidth(qreal barWidth, int room = std::numeric_limits<int>::max());
 
     [[nodiscard]] TitleBarSearchField *searchField() const { return m_search; }
     [[nodiscard]] HomeModeToggle *modeToggle() const { return m_toggle; }

@@ -1,6 +1,7 @@
 #include "ui/titlebar/WindowsTitleBar.h"
 
 #include "core/bootstrap/AppServices.h"
+#include "ui/platform/WindowMaximizer.h"
 #include "ui/theme/AppTheme.h"
 #include "ui/theme/ThemeScope.h"
 #include "ui/titlebar/CaptionButton.h"
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <algorithm>
 
 namespace quorvel::ui {
 
@@ -43,6 +45,8 @@ WindowsTitleBar::WindowsTitleBar(AppServices &services, TitleBarDialogs &dialogs
     // Centred over the whole bar, independent of the parts at its ends, and above the drag area.
     m_center = new TitleBarCenterControls(services.searchText(), services.dialogLock(), services.settings(), true, this);
     m_center->raise();
+    // The actions grow and shrink with the mode and the update indicator; the centre must stay clear of them.
+    m_actions->installEventFilter(this);
 
     connect(m_minimize, &QAbstractButton::clicked, this, &WindowsTitleBar::toggleMinimized);
     connect(m_maximize, &QAbstractButton::clicked, this, &WindowsTitleBar::toggleMaximized);
@@ -68,11 +72,12 @@ void WindowsTitleBar::toggleMinimized()
 
 void WindowsTitleBar::toggleMaximized()
 {
-    QWidget *top = window();
+    // Also without a window manager, which would only flip the state and leave the frame where it is.
+    WindowMaximizer &maximizer = WindowMaximizer::of(*window());
     if (m_maximized) {
-        top->showNormal();
+        maximizer.restore();
     } else {
-        top->showMaximized();
+        maximizer.maximize();
     }
 }
 
@@ -98,6 +103,9 @@ bool WindowsTitleBar::eventFilter(QObject *watched, QEvent *event)
     // middle button follows the window, not the bar's own requests.
     if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange) {
         setMaximized(m_watchedWindow->isMaximized());
+    }
+    if (watched == m_actions && event->type() == QEvent::Resize) {
+        placeCenterControls();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -125,9 +133,17 @@ void WindowsTitleBar::resizeEvent(QResizeEvent *event)
 
 void WindowsTitleBar::placeCenterControls()
 {
-    m_center->setBarWidth(width());
+    // Centred over the whole bar; where that would cover the actions or the caption buttons of a narrow window, moved
+    // aside just as far as it takes, and narrowed only when even the free stretch between them is too short.
+    // Until the bar is shown its parts have not been laid out and leave no trace.
+    const bool laidOut = isVisible();
+    const int freeLeft = laidOut && m_actions->isVisible() ? m_actions->geometry().right() + 1 : 0;
+    const int freeRight = laidOut ? m_minimize->geometry().left() : width();
+    m_center->setBarWidth(width(), freeRight - freeLeft);
     const QSize size = m_center->sizeHint();
-    m_center->setGeometry((width() - size.width()) / 2, (barHeight - size.height()) / 2, size.width(), size.height());
+    const int centred = (width() - size.width()) / 2;
+    const int x = std::max(freeLeft, std::min(centred, freeRight - size.width()));
+    m_center->setGeometry(x, (barHeight - size.height()) / 2, size.width(), size.height());
 }
 
 void WindowsTitleBar::paintEvent(QPaintEvent * /*event*/)
