@@ -81,13 +81,14 @@ void UpdateHttpExchange::onHead()
         return;
     m_outcome.status = status.toInt();
     m_outcome.location = QUrl::fromEncoded(m_reply->rawHeader("Location"));
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() >= 0)
+        m_contentLength = length.toLongLong();
     enterPhase(Phase::readingBody, m_limits.body);
     if (!streamsBody())
         return;
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 contentLength = length.isValid() ? length.toLongLong() : 0;
     try {
-        m_sink->begin(contentLength >= 1 ? std::optional<qint64>(contentLength) : std::nullopt);
+        m_sink->begin(m_contentLength > 0 ? m_contentLength : std::nullopt);
     } catch (...) {
         failWithSinkError(std::current_exception());
     }
@@ -109,6 +110,7 @@ void UpdateHttpExchange::onReadyRead()
         m_timer.start(m_limits.body);
     if (m_outcome.status != 200)
         return; // the body of a refusal is read and dropped
+    m_bodyBytes += chunk.size();
     if (!m_sink) {
         m_outcome.body += chunk;
         return;
@@ -166,6 +168,13 @@ void UpdateHttpExchange::onFinished()
         } else if (!m_outcome.status) {
             m_outcome.failure = Kind::protocol;
             m_outcome.failureText = QStringLiteral("The answer carried no HTTP status");
+        } else if (m_contentLength && m_bodyBytes < *m_contentLength) {
+            // The toolkit does not always notice a connection that closed before the announced
+            // length; a short body would otherwise pass for a complete one.
+            m_outcome.failure = Kind::protocol;
+            m_outcome.failureText = QStringLiteral("The connection closed after ") + QString::number(m_bodyBytes)
+                                    + QStringLiteral(" of ") + QString::number(*m_contentLength)
+                                    + QStringLiteral(" bytes of the answer");
         }
     }
     m_phase = Phase::done;

@@ -87,6 +87,8 @@ private:
     QTimer m_timer;
     Phase m_phase = Phase::idle;
     std::optional<Phase> m_timedOutIn;
+    std::optional<qint64> m_contentLength; // as announced by the head
+    qint64 m_bodyBytes = 0;                // of a 200 answer, as received
     Outcome m_outcome;
 };
 
