@@ -8,7 +8,9 @@ namespace {
 
 using Kind = UpdateTransportError::Kind;
 
-Kind classify(QNetworkReply::NetworkError error)
+} // namespace
+
+Kind transportErrorKind(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::SslHandshakeFailedError: return Kind::tls;
@@ -24,13 +26,10 @@ Kind classify(QNetworkReply::NetworkError error)
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::UnknownProxyError: return Kind::socket;
     case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProtocolFailure:
-    case QNetworkReply::ProtocolInvalidOperationError: return Kind::protocol;
+    case QNetworkReply::ProtocolFailure: return Kind::protocol;
     default: return Kind::other;
     }
 }
-
-} // namespace
 
 UpdateHttpExchange::UpdateHttpExchange(QNetworkAccessManager &manager, const QNetworkRequest &request,
                                        UpdateHttpLimits limits, UpdateHttpBodySink *sink)
@@ -163,7 +162,7 @@ void UpdateHttpExchange::onFinished()
             m_outcome.failureText = QStringLiteral("Time limit exceeded while ") + phaseName() + QStringLiteral(": ")
                                     + m_request.url().toDisplayString();
         } else if (error != QNetworkReply::NoError) {
-            m_outcome.failure = classify(error);
+            m_outcome.failure = transportErrorKind(error);
             m_outcome.failureText = m_reply->errorString();
         } else if (!m_outcome.status) {
             m_outcome.failure = Kind::protocol;
