@@ -55,6 +55,8 @@ public:
 
     [[nodiscard]] const UpdateState &state() const noexcept { return m_state; }
     [[nodiscard]] bool isRunningFromMsixPackage() const noexcept { return m_fromMsixPackage; }
+    // Whether this build knows an update server to ask at all.
+    [[nodiscard]] bool hasUpdateServer() const noexcept { return m_checker->hasServer(); }
     [[nodiscard]] const UpdateDownloadsFolder &downloads() const noexcept { return m_downloads; }
 
     // Removes leftover partial downloads, then starts polling with one check at once.
