@@ -3,6 +3,7 @@
 #include "core/common/Errors.h"
 #include "core/logging/AppLogger.h"
 #include "core/services/update/ReleaseAsset.h"
+#include "core/services/update/UpdateCheckFailure.h"
 #include "core/services/update/UpdateNetworkErrors.h"
 #include "core/services/update/VersionUtils.h"
 
@@ -36,32 +37,6 @@ QJsonValue decodeJson(const QByteArray &body)
     if (error.error != QJsonParseError::NoError)
         throw FormatError(QStringLiteral("latest: malformed JSON: ") + error.errorString());
     return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
-}
-
-UpdateCheckError classifyCheckFailure(const std::exception_ptr &failure, QString *text)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const UpdateHttpStatusError &error) {
-        *text = error.message();
-        const int status = error.statusCode();
-        return status == 401 || status == 403 ? UpdateCheckError::unauthorized : UpdateCheckError::server;
-    } catch (const UpdateTransportError &error) {
-        *text = error.message();
-        return UpdateCheckError::network;
-    } catch (const ReleaseSignatureException &error) {
-        *text = error.message();
-        return UpdateCheckError::signature;
-    } catch (const FormatError &error) {
-        *text = error.message();
-        return UpdateCheckError::invalidResponse;
-    } catch (const std::exception &error) {
-        *text = describeException(error);
-        return UpdateCheckError::server;
-    } catch (...) {
-        *text = QStringLiteral("unknown failure");
-        return UpdateCheckError::server;
-    }
 }
 
 UpdateDownloadResult classifyDownloadFailure(const std::exception_ptr &failure)
@@ -211,8 +186,7 @@ QCoro::Task<void> UpdateChecker::runCheck(QString currentVersion)
 
 void UpdateChecker::reportCheckFailure(const std::exception_ptr &failure)
 {
-    QString text;
-    const UpdateCheckError error = classifyCheckFailure(failure, &text);
+    const auto [error, text] = classifyCheckFailure(failure);
     if (m_disposed)
         return;
     m_lastError = error;

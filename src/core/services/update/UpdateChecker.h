@@ -60,6 +60,9 @@ public:
     [[nodiscard]] const std::optional<UpdateInfo> &info() const noexcept { return m_info; }
     [[nodiscard]] UpdateCheckError lastError() const noexcept { return m_lastError; }
     [[nodiscard]] const QString &activeBase() const noexcept { return m_activeBase; }
+    // False for a build made without a server address and run without FERL_UPDATES_URL: such a
+    // check never asks anyone.
+    [[nodiscard]] bool hasServer() const noexcept { return !m_bases.isEmpty(); }
 
     // Fetches the installer of info to targetPath through "<target>.part"; the file gets its
     // name only when its SHA-256 equals info.sha256. One download at a time.

@@ -8,7 +8,9 @@ namespace {
 
 using Kind = UpdateTransportError::Kind;
 
-Kind classify(QNetworkReply::NetworkError error)
+} // namespace
+
+Kind transportErrorKind(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::SslHandshakeFailedError: return Kind::tls;
@@ -24,13 +26,10 @@ Kind classify(QNetworkReply::NetworkError error)
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::UnknownProxyError: return Kind::socket;
     case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProtocolFailure:
-    case QNetworkReply::ProtocolInvalidOperationError: return Kind::protocol;
+    case QNetworkReply::ProtocolFailure: return Kind::protocol;
     default: return Kind::other;
     }
 }
-
-} // namespace
 
 UpdateHttpExchange::UpdateHttpExchange(QNetworkAccessManager &manager, const QNetworkRequest &request,
                                        UpdateHttpLimits limits, UpdateHttpBodySink *sink)
@@ -81,13 +80,14 @@ void UpdateHttpExchange::onHead()
         return;
     m_outcome.status = status.toInt();
     m_outcome.location = QUrl::fromEncoded(m_reply->rawHeader("Location"));
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() >= 0)
+        m_contentLength = length.toLongLong();
     enterPhase(Phase::readingBody, m_limits.body);
     if (!streamsBody())
         return;
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 contentLength = length.isValid() ? length.toLongLong() : 0;
     try {
-        m_sink->begin(contentLength >= 1 ? std::optional<qint64>(contentLength) : std::nullopt);
+        m_sink->begin(m_contentLength > 0 ? m_contentLength : std::nullopt);
     } catch (...) {
         failWithSinkError(std::current_exception());
     }
@@ -109,6 +109,7 @@ void UpdateHttpExchange::onReadyRead()
         m_timer.start(m_limits.body);
     if (m_outcome.status != 200)
         return; // the body of a refusal is read and dropped
+    m_bodyBytes += chunk.size();
     if (!m_sink) {
         m_outcome.body += chunk;
         return;
@@ -161,11 +162,18 @@ void UpdateHttpExchange::onFinished()
             m_outcome.failureText = QStringLiteral("Time limit exceeded while ") + phaseName() + QStringLiteral(": ")
                                     + m_request.url().toDisplayString();
         } else if (error != QNetworkReply::NoError) {
-            m_outcome.failure = classify(error);
+            m_outcome.failure = transportErrorKind(error);
             m_outcome.failureText = m_reply->errorString();
         } else if (!m_outcome.status) {
             m_outcome.failure = Kind::protocol;
             m_outcome.failureText = QStringLiteral("The answer carried no HTTP status");
+        } else if (m_contentLength && m_bodyBytes < *m_contentLength) {
+            // The toolkit does not always notice a connection that closed before the announced
+            // length; a short body would otherwise pass for a complete one.
+            m_outcome.failure = Kind::protocol;
+            m_outcome.failureText = QStringLiteral("The connection closed after ") + QString::number(m_bodyBytes)
+                                    + QStringLiteral(" of ") + QString::number(*m_contentLength)
+                                    + QStringLiteral(" bytes of the answer");
         }
     }
     m_phase = Phase::done;

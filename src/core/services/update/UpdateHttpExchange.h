@@ -3,6 +3,7 @@
 #include "core/services/update/UpdateNetworkErrors.h"
 
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
@@ -14,9 +15,12 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace quorvel {
+
+// How a failure the toolkit reports is told apart: the way to the server (socket), the TLS
+// handshake, a connection that broke off mid-answer (protocol), a time limit, or anything else.
+[[nodiscard]] UpdateTransportError::Kind transportErrorKind(QNetworkReply::NetworkError error);
 
 // Time limits of one request: until the request is on the wire (connection and TLS handshake),
 // until the answer's head arrives, and for the body, either as a whole or per chunk.
@@ -87,6 +91,8 @@ private:
     QTimer m_timer;
     Phase m_phase = Phase::idle;
     std::optional<Phase> m_timedOutIn;
+    std::optional<qint64> m_contentLength; // as announced by the head
+    qint64 m_bodyBytes = 0;                // of a 200 answer, as received
     Outcome m_outcome;
 };
 

@@ -105,10 +105,17 @@ QCoro::Task<UpdateState> UpdateService::checkNow()
 QCoro::Task<void> UpdateService::retryDownload()
 {
     const std::optional<UpdateInfo> info = m_state.info();
-    if (!info || !info->hasUpdate)
+    if (!info || !(info->hasUpdate || movesToInstaller(*info)))
         co_return;
     Operation fetch = [this, info = *info] { return download(info); };
     co_await runExclusive(std::move(fetch));
+}
+
+// An MSIX installation moves to the EXE installer even when its version is current, so its
+// installer is fetched, and fetched again after a failure, without a newer release.
+bool UpdateService::movesToInstaller(const UpdateInfo &info) const
+{
+    return m_fromMsixPackage && info.assetName && info.assetUrl;
 }
 
 QCoro::Task<void> UpdateService::checkAndPrepare()
@@ -138,8 +145,7 @@ QCoro::Task<void> UpdateService::checkAndPrepare()
         publish(phase == UpdatePhase::ready ? start : UpdateState());
         break;
     case UpdateStatus::upToDate:
-        // An MSIX installation moves to the EXE installer even when its version is current.
-        if (m_fromMsixPackage && info && info->assetName && info->assetUrl) {
+        if (info && movesToInstaller(*info)) {
             co_await prepareInstaller(start, info);
             break;
         }

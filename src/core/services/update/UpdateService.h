@@ -55,13 +55,16 @@ public:
 
     [[nodiscard]] const UpdateState &state() const noexcept { return m_state; }
     [[nodiscard]] bool isRunningFromMsixPackage() const noexcept { return m_fromMsixPackage; }
+    // Whether this build knows an update server to ask at all.
+    [[nodiscard]] bool hasUpdateServer() const noexcept { return m_checker->hasServer(); }
     [[nodiscard]] const UpdateDownloadsFolder &downloads() const noexcept { return m_downloads; }
 
     // Removes leftover partial downloads, then starts polling with one check at once.
     QCoro::Task<void> start();
     // One check-and-prepare, or waiting for the one running; yields the state afterwards.
     QCoro::Task<UpdateState> checkNow();
-    // Downloads the installer of the current info again.
+    // Downloads the installer of the current info again: that of a newer release, or the one an
+    // MSIX installation moves to.
     QCoro::Task<void> retryDownload();
     // Starts the ready installer; on success runs the before-exit step and ends the process.
     QCoro::Task<UpdateInstallResult> install();
@@ -81,6 +84,7 @@ private:
     QCoro::Task<void> runBeforeExit();
     QCoro::Task<void> runBeforeExitStep();
     void onDownloadProgress(qint64 received, std::optional<qint64> total);
+    [[nodiscard]] bool movesToInstaller(const UpdateInfo &info) const;
     void publish(const UpdateState &state);
 
     std::unique_ptr<UpdateChecker> m_checker;

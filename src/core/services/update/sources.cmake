@@ -58,6 +58,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/UpdateHttpClient.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpdateDownloadSink.h
     ${CMAKE_CURRENT_LIST_DIR}/UpdateDownloadSink.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateCheckFailure.h
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateCheckFailure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpdateChecker.h
     ${CMAKE_CURRENT_LIST_DIR}/UpdateChecker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpdateDownloadsFolder.h

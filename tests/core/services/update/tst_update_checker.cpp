@@ -3,7 +3,9 @@
 #include "TestCertificateAuthority.h"
 #include "UpdateServerFixture.h"
 
+#include "core/services/update/UpdateCheckFailure.h"
 #include "core/services/update/UpdateChecker.h"
+#include "core/services/update/UpdateHttpExchange.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -289,6 +291,55 @@ private Q_SLOTS:
         QCOMPARE(checker.lastError(), UpdateCheckError::network);
         QCOMPARE(log.count(QStringLiteral("[INFO] [update] address ")), 2);
         QVERIFY(log.contains(QStringLiteral("[INFO] [update] check failed: no network (")));
+    }
+
+    // What the toolkit reports when no complete answer arrived, and what the user is told.
+    void transportFailureClasses_data()
+    {
+        QTest::addColumn<QNetworkReply::NetworkError>("failure");
+        QTest::addColumn<UpdateCheckError>("error");
+        const auto network = UpdateCheckError::network;
+        const auto server = UpdateCheckError::server;
+        QTest::newRow("refused") << QNetworkReply::ConnectionRefusedError << network;
+        QTest::newRow("host not found") << QNetworkReply::HostNotFoundError << network;
+        QTest::newRow("closed mid-answer") << QNetworkReply::RemoteHostClosedError << network;
+        QTest::newRow("broken HTTP") << QNetworkReply::ProtocolFailure << network;
+        QTest::newRow("time limit") << QNetworkReply::TimeoutError << network;
+        QTest::newRow("TLS handshake") << QNetworkReply::SslHandshakeFailedError << network;
+        QTest::newRow("network down") << QNetworkReply::TemporaryNetworkFailureError << network;
+        QTest::newRow("proxy refused") << QNetworkReply::ProxyConnectionRefusedError << network;
+        QTest::newRow("proxy time limit") << QNetworkReply::ProxyTimeoutError << network;
+        QTest::newRow("unsupported scheme") << QNetworkReply::ProtocolUnknownError << server;
+        QTest::newRow("operation not valid for the scheme") << QNetworkReply::ProtocolInvalidOperationError << server;
+        QTest::newRow("insecure redirect") << QNetworkReply::InsecureRedirectError << server;
+        QTest::newRow("too many redirects") << QNetworkReply::TooManyRedirectsError << server;
+        QTest::newRow("proxy wants a login") << QNetworkReply::ProxyAuthenticationRequiredError << server;
+        QTest::newRow("cancelled") << QNetworkReply::OperationCanceledError << server;
+        QTest::newRow("unknown content failure") << QNetworkReply::UnknownContentError << server;
+        QTest::newRow("unknown server failure") << QNetworkReply::UnknownServerError << server;
+    }
+    void transportFailureClasses()
+    {
+        QFETCH(QNetworkReply::NetworkError, failure);
+        QFETCH(UpdateCheckError, error);
+        const auto classified = classifyCheckFailure(
+            std::make_exception_ptr(UpdateTransportError(transportErrorKind(failure), QStringLiteral("toolkit text"))));
+        QCOMPARE(classified.error, error);
+        QCOMPARE(classified.text, QStringLiteral("toolkit text"));
+    }
+
+    void unsupportedSchemeIsAnUnavailableServer()
+    {
+        UpdateChecker checker(QStringLiteral("gopher://127.0.0.1:1/v1/apps/ferl"), {}, QString(), UpdateCheckerOptions{});
+        LogTail log;
+
+        check(checker, QStringLiteral("1.4.2"));
+
+        QCOMPARE(checker.status(), UpdateStatus::error);
+        QCOMPARE(checker.lastError(), UpdateCheckError::server);
+        QVERIFY2(log.contains(QStringLiteral("[WARNING] [update] check failed: UpdateCheckError.server")),
+                 qPrintable(log.text()));
+        QVERIFY(!log.contains(QStringLiteral("no network")));
     }
 
     void stalledServer_data()

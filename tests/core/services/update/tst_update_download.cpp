@@ -293,6 +293,42 @@ private Q_SLOTS:
             QVERIFY2(log.contains(logged), qPrintable(log.text()));
     }
 
+    // The server sends the head with the full length and only part of the body in one write,
+    // then closes. Above 128 KiB the toolkit streams the body and, depending on how the end of
+    // the data and the close reach it, sometimes reports no error at all; each case is
+    // therefore tried several times.
+    void bodyCutShortIsAClosedConnection_data()
+    {
+        QTest::addColumn<qsizetype>("sentBytes");
+        QTest::newRow("head only") << qsizetype(0);
+        QTest::newRow("a part") << qsizetype(1500);
+        QTest::newRow("all but the last byte") << qsizetype(999'999);
+    }
+    void bodyCutShortIsAClosedConnection()
+    {
+        QFETCH(qsizetype, sentBytes);
+        UpdateServerFixture fixture;
+        QVERIFY(fixture.start());
+        const FakeInstaller installer = FakeInstaller::make(QStringLiteral("ferl-setup-1.4.3.exe"), 1'000'000);
+        TestRoute route = TestRoute::ok(installer.bytes, "application/octet-stream");
+        route.stall = TestRoute::Stall::cutOff;
+        route.stallAfterBytes = sentBytes;
+        fixture.server.setRoute(UpdateServerFixture::filePath(installer.name), route);
+        UpdateChecker checker(fixture.base(), {}, QString(), optionsFor(fixture));
+        const UpdateInfo info = infoFor(installer, fixture.fileUrl(installer.name));
+
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            LogTail log;
+            const UpdateDownloadResult result = download(checker, info, target());
+            QCOMPARE(result, UpdateDownloadResult::failure(UpdateDownloadError::network));
+            QVERIFY2(log.contains(QStringLiteral("[INFO] [download] download failed: connection closed")),
+                     qPrintable(log.text()));
+            QVERIFY(!log.contains(QStringLiteral("checksum mismatch")));
+            QVERIFY(!QFile::exists(target()));
+            QVERIFY(!QFile::exists(target() + QStringLiteral(".part")));
+        }
+    }
+
     void tlsDownloads_data()
     {
         QTest::addColumn<bool>("trusted");

@@ -385,15 +385,29 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(rig.installerPath(current.name)));
     }
 
+    void failedDownloadCanBeRetried_data()
+    {
+        QTest::addColumn<bool>("fromMsix");
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<bool>("hasUpdate");
+        QTest::newRow("newer release") << false << QStringLiteral("1.4.2") << true;
+        QTest::newRow("msix installation moving to the installer") << true << QStringLiteral("1.4.3") << false;
+    }
     void failedDownloadCanBeRetried()
     {
+        QFETCH(bool, fromMsix);
+        QFETCH(QString, running);
+        QFETCH(bool, hasUpdate);
         ServiceRig rig;
         QVERIFY(rig.start());
+        rig.fromMsix = fromMsix;
+        rig.version = running;
         rig.fixture.serveAnswer(rig.fixture.signedAnswer(QStringLiteral("1.4.3"), {installer143}));
         rig.fixture.server.setRoute(UpdateServerFixture::filePath(installer143.name), TestRoute::withStatus(404));
         UpdateService &service = rig.make();
 
         UpdateState state = QCoro::waitFor(service.checkNow());
+        QCOMPARE(state.info()->hasUpdate, hasUpdate);
         QCOMPARE(state.phase(), UpdatePhase::available);
         QCOMPARE(state.downloadError(), UpdateDownloadError::notFound);
         QVERIFY(!QFile::exists(rig.installerPath(installer143.name) + QStringLiteral(".part")));
@@ -403,6 +417,8 @@ private Q_SLOTS:
         QCOMPARE(service.state().phase(), UpdatePhase::ready);
         QCOMPARE(service.state().downloadError(), UpdateDownloadError::none);
         QCOMPARE(readFile(rig.installerPath(installer143.name)), installer143.bytes);
+        QCOMPARE(rig.fixture.server.requestCount(UpdateServerFixture::filePath(installer143.name)), 2);
+        QCOMPARE(rig.latestRequests(), 1);
     }
 
     void releaseWithoutInstaller()

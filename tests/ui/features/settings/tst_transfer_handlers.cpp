@@ -526,6 +526,28 @@ private Q_SLOTS:
         QVERIFY(shown.isEmpty());
     }
 
+    void checkInABuildWithoutUpdateServerSaysSo()
+    {
+        QTemporaryDir downloads;
+        UpdateServiceHooks hooks;
+        hooks.resolveKey = []() -> QCoro::Task<QString> { co_return QStringLiteral("build-key"); };
+        hooks.loadVersion = []() -> QCoro::Task<QString> { co_return QStringLiteral("1.4.2"); };
+        // What the program builds when neither the build nor FERL_UPDATES_URL names a server.
+        UpdateService service(std::make_unique<UpdateChecker>(QString(), QStringList(), QStringLiteral("install-1")),
+                              UpdateDownloadsFolder(downloads.path()), false, std::move(hooks));
+        QList<UpdatePhase> phases;
+        connect(&service, &UpdateService::stateChanged, this,
+                [&phases](const UpdateState &state) { phases.append(state.phase()); });
+        QStringList shown;
+
+        const QCoro::Task<void> run =
+            ManualUpdateCheck::of(service, [&shown](const QString &text) { shown.append(text); }).run();
+        QTRY_VERIFY(run.isReady());
+
+        QCOMPARE(shown, QStringList{QStringLiteral("В этой сборке не настроен сервер обновлений.")});
+        QVERIFY(phases.isEmpty()); // no "Проверяем..." for a check that cannot ask anyone
+    }
+
     void jsonImportKeepsTheHistoryLimitStoredWhenItStarts_data()
     {
         QTest::addColumn<bool>("bySlider");

@@ -3,14 +3,18 @@
 #include "core/logging/AppLogger.h"
 #include "core/services/update/UpdateService.h"
 
-
 namespace quorvel::ui {
 
 namespace {
 
-QCoro::Task<void> runCheck(ManualUpdateCheck::Check check, ManualUpdateCheck::Notify notify)
+QCoro::Task<void> runCheck(ManualUpdateCheck::Check check, ManualUpdateCheck::Notify notify, bool hasServer)
 {
     AppLogger::info(LogChannel::update, QStringLiteral("manual check requested"));
+    if (!hasServer) {
+        AppLogger::info(LogChannel::update, QStringLiteral("manual check skipped: no update server configured"));
+        notify(ManualUpdateCheck::noServerMessage());
+        co_return;
+    }
     QCoro::Task<UpdateState> checking = check();
     const UpdateState state = co_await std::move(checking);
     if (const std::optional<QString> message = ManualUpdateCheck::messageFor(state)) {
@@ -20,19 +24,25 @@ QCoro::Task<void> runCheck(ManualUpdateCheck::Check check, ManualUpdateCheck::No
 
 } // namespace
 
-ManualUpdateCheck::ManualUpdateCheck(Check check, Notify notify)
-    : m_check(std::move(check)), m_notify(std::move(notify))
+ManualUpdateCheck::ManualUpdateCheck(Check check, Notify notify, bool hasServer)
+    : m_check(std::move(check)), m_notify(std::move(notify)), m_hasServer(hasServer)
 {
 }
 
 ManualUpdateCheck ManualUpdateCheck::of(UpdateService &service, Notify notify)
 {
-    return ManualUpdateCheck([&service]() { return service.checkNow(); }, std::move(notify));
+    return ManualUpdateCheck([&service]() { return service.checkNow(); }, std::move(notify),
+                             service.hasUpdateServer());
 }
 
 QCoro::Task<void> ManualUpdateCheck::run() const
 {
-    return runCheck(m_check, m_notify);
+    return runCheck(m_check, m_notify, m_hasServer);
+}
+
+QString ManualUpdateCheck::noServerMessage()
+{
+    return QStringLiteral("В этой сборке не настроен сервер обновлений.");
 }
 
 std::optional<QString> ManualUpdateCheck::messageFor(const UpdateState &state)

@@ -16,14 +16,15 @@ namespace quorvel::ui {
 
 // The check the user starts by hand from the settings dialog: one check of the update service, then
 // one notification that says how it ended. Update phases and an interrupted check say nothing here;
-// the footer and the title bar show those.
+// the footer and the title bar show those. A build without an update server checks nothing and
+// says so.
 class ManualUpdateCheck
 {
 public:
     using Check = std::function<QCoro::Task<UpdateState>()>;
     using Notify = std::function<void(const QString &message)>;
 
-    ManualUpdateCheck(Check check, Notify notify);
+    ManualUpdateCheck(Check check, Notify notify, bool hasServer = true);
 
     // A check of the given service; the service must outlive the running check.
     [[nodiscard]] static ManualUpdateCheck of(UpdateService &service, Notify notify);
@@ -32,10 +33,12 @@ public:
 
     // The notification for the state after a check, or none.
     [[nodiscard]] static std::optional<QString> messageFor(const UpdateState &state);
+    [[nodiscard]] static QString noServerMessage();
 
 private:
     Check m_check;
     Notify m_notify;
+    bool m_hasServer;
 };
 
 } // namespace quorvel::ui

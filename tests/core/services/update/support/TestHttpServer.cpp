@@ -162,6 +162,11 @@ void TestHttpServer::answer(QTcpSocket *socket, const RecordedRequest &request)
     if (route.sendContentLength)
         head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
+    if (route.stall == TestRoute::Stall::cutOff) {
+        socket->write(head + route.body.left(route.stallAfterBytes));
+        socket->disconnectFromHost();
+        return;
+    }
     socket->write(head);
 
     if (route.stall == TestRoute::Stall::afterHead) {

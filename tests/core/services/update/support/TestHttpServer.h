@@ -24,6 +24,7 @@ struct TestRoute
         none,
         beforeHead, // read the request, never answer
         afterHead,  // send the head and stallAfterBytes of the body, then stop (or close)
+        cutOff,     // the head and stallAfterBytes of the body in one write, then close
     };
 
     int status = 200;
