@@ -21,6 +21,8 @@ using quorvel::test::LoggerFixture;
 using quorvel::test::RepositoryTestStores;
 using quorvel::test::failureOf;
 using quorvel::test::idsOf;
+using quorvel::test::nestedArrays;
+using quorvel::test::nestedObjects;
 
 namespace {
 
@@ -455,6 +457,22 @@ private Q_SLOTS:
         QTest::newRow("filter colour of wrong type")
             << QByteArray() << Entries{{QStringLiteral("images.json"), manifest(R"([{"name": "a", "colorValue": "blue"}])", "[]")}}
             << QStringLiteral("Invalid value of \"colorValue\"");
+        // About a megabyte each; the decoded values are turned into text recursively.
+        const QString tooDeep = QStringLiteral("JSON nested too deeply");
+        QTest::newRow("nested arrays") << QByteArray()
+                                       << Entries{{QStringLiteral("images.json"),
+                                                   "{\"exportedAt\": " + nestedArrays(512 * 1024) + "}"}}
+                                       << tooDeep;
+        QTest::newRow("nested objects")
+            << QByteArray()
+            << Entries{{QStringLiteral("images.json"), manifest("[{\"name\": " + nestedObjects(1024 * 1024 / 6) + "}]", "[]")}}
+            << tooDeep;
+        QTest::newRow("nesting inside an image's filter ids")
+            << QByteArray()
+            << Entries{{QStringLiteral("files/a.png"), imageBytes(1)},
+                       {QStringLiteral("images.json"),
+                        manifest("[]", "[" + imageObject("a", "A", "a.png", nestedArrays(512 * 1024)) + "]")}}
+            << tooDeep;
     }
 
     void unreadableArchivesFailWithoutTouchingTheLibrary()
