@@ -55,7 +55,8 @@ private:
     [[nodiscard]] QString nextId();
     [[nodiscard]] QList<ImageFilter> planFilters(const ImageManifest &manifest, bool replace, const QDateTime &now,
                                                  QHash<QString, QString> &finalIds);
-    // `version` goes into every new file name, so that no import ever writes over an existing file.
+    // `version` goes into every new file name, so that no import ever writes over an existing file;
+    // names are compared without regard to letter case, as Windows does.
     [[nodiscard]] ImportPlan planImages(const ImageManifest &manifest, const ZipArchiveReader &archive, bool replace,
                                         const QString &folder, qint64 version, const QDateTime &now,
                                         const QHash<QString, QString> &finalFilterIds);

@@ -387,6 +387,74 @@ private Q_SLOTS:
                  qPrintable(card.id()));
     }
 
+    // On a file system that ignores letter case (Windows, macOS) "Abc-1.png" and "abc-1.png" are one
+    // file: the second image would overwrite the first, and deleting either card would take the
+    // other's image. The names are compared case-folded, so this runs the same on Linux.
+    void idsThatDifferOnlyInCaseGetFilesOfTheirOwn_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        // Files already in the images folder; %1 is the version every file of the import carries.
+        QTest::addColumn<QStringList>("filesOnDisk");
+        QTest::addColumn<QStringList>("keptIds");
+        QTest::newRow("two spellings in one archive")
+            << QStringList{QStringLiteral("Abc"), QStringLiteral("abc")} << QStringList()
+            << QStringList{QStringLiteral("Abc")};
+        QTest::newRow("three spellings in one archive")
+            << QStringList{QStringLiteral("ABC"), QStringLiteral("abc"), QStringLiteral("aBc")} << QStringList()
+            << QStringList{QStringLiteral("ABC")};
+        QTest::newRow("a file of another spelling on disk")
+            << QStringList{QStringLiteral("ABC")} << QStringList{QStringLiteral("abc-%1.png")} << QStringList();
+        QTest::newRow("a file with an upper-case extension on disk")
+            << QStringList{QStringLiteral("abc")} << QStringList{QStringLiteral("ABC-%1.PNG")} << QStringList();
+        QTest::newRow("ids that differ in more than case")
+            << QStringList{QStringLiteral("Abc"), QStringLiteral("abd")} << QStringList{QStringLiteral("xyz-%1.png")}
+            << QStringList{QStringLiteral("Abc"), QStringLiteral("abd")};
+    }
+
+    void idsThatDifferOnlyInCaseGetFilesOfTheirOwn()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, filesOnDisk);
+        QFETCH(QStringList, keptIds);
+        Entries entries;
+        QByteArray images;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const QByteArray fileName = "f" + QByteArray::number(i) + ".png";
+            entries.append({QStringLiteral("files/") + QString::fromUtf8(fileName), imageBytes(100 + int(i))});
+            images += (i == 0 ? "" : ",") + imageObject(ids[i].toUtf8(), "T" + QByteArray::number(i), fileName);
+        }
+        entries.append({QStringLiteral("images.json"), manifest("[]", "[" + images + "]")});
+        writeArchive(entries);
+        const QString version = QString::number(m_stores->clock->nowMicroseconds());
+        QVERIFY(QDir().mkpath(imagesDir()));
+        for (const QString &name : filesOnDisk) {
+            QFile file(QDir(imagesDir()).filePath(name.arg(version)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("already here");
+        }
+
+        QCOMPARE(importArchive(true), QString());
+
+        const QList<ImageCard> cards = m_repository->getAll();
+        QCOMPARE(cards.size(), ids.size());
+        QSet<QString> foldedNames;
+        for (const QString &name : filesOnDisk)
+            foldedNames.insert(name.arg(version).toCaseFolded());
+        QStringList kept;
+        for (const ImageCard &card : cards) {
+            const QString name = QFileInfo(card.imagePath()).fileName();
+            QVERIFY2(!foldedNames.contains(name.toCaseFolded()), qPrintable(name));
+            foldedNames.insert(name.toCaseFolded());
+            const int index = card.title().mid(1).toInt();
+            QCOMPARE(readAll(card.imagePath()), imageBytes(100 + index));
+            if (card.id() == ids[index])
+                kept.append(card.id());
+        }
+        QCOMPARE(kept, keptIds);
+        for (const QString &name : filesOnDisk)
+            QCOMPARE(readAll(QDir(imagesDir()).filePath(name.arg(version))), QByteArray("already here"));
+    }
+
     // Hostile and damaged archives ----------------------------------------------------------------
 
     void entryNamesNeverBecomePaths()
