@@ -77,12 +77,6 @@ QSet<QString> foldedNamesIn(const QString &folder)
     return names;
 }
 
-void removeFiles(const QStringList &paths)
-{
-    for (const QString &path : paths)
-        QFile::remove(path);
-}
-
 } // namespace
 
 struct ImageExportImportService::ImportPlan
@@ -171,8 +165,21 @@ QCoro::Task<void> ImageExportImportService::importZip(PreparedImageImport prepar
     try {
         store(filters, plan, replace);
     } catch (...) {
-        removeFiles(written);
+        removeUnusedFiles(written);
         throw;
+    }
+}
+
+void ImageExportImportService::removeUnusedFiles(const QStringList &paths) const
+{
+    // A replace whose old library could not be written back either may have kept cards of this
+    // import; their files stay, so that no card is left without its image.
+    QSet<QString> used;
+    for (const ImageCard &card : m_images->getAll())
+        used.insert(card.imagePath());
+    for (const QString &path : paths) {
+        if (!used.contains(path))
+            QFile::remove(path);
     }
 }
 

@@ -138,6 +138,15 @@ class TestImageArchive : public QObject
     QString imagesDir() const { return m_dir->filePath(QStringLiteral("images")); }
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
+    std::shared_ptr<StoreImageRepository> makeRepository()
+    {
+        StoreImageRepository::Environment environment;
+        environment.clock = m_stores->clock;
+        environment.imagesDir = [this] { return imagesDir(); };
+        return std::make_shared<StoreImageRepository>(m_stores->images(), m_stores->imageFilters(),
+                                                      m_stores->labelRepository(), environment);
+    }
+
     void makeService(ArchiveLimits limits = ArchiveLimits())
     {
         m_service = std::make_unique<ImageExportImportService>(
@@ -188,11 +197,7 @@ private Q_SLOTS:
         m_stores = std::make_unique<RepositoryTestStores>();
         m_stores->clock->setLocal(QDateTime(QDate(2025, 3, 1), QTime(12, 0)));
         m_dir = std::make_unique<QTemporaryDir>();
-        StoreImageRepository::Environment environment;
-        environment.clock = m_stores->clock;
-        environment.imagesDir = [this] { return imagesDir(); };
-        m_repository = std::make_shared<StoreImageRepository>(m_stores->images(), m_stores->imageFilters(),
-                                                              m_stores->labelRepository(), environment);
+        m_repository = makeRepository();
         makeService();
         seedLibrary();
     }
@@ -684,6 +689,73 @@ private Q_SLOTS:
         m_stores->allowWrites();
         QCOMPARE(filesIn(imagesDir()), files);
         QCOMPARE(m_repository->getAll().size(), 4);
+    }
+
+    // A replace writes four batches: the new cards, the deletion of the old ones, the new filters
+    // and the deletion of the old ones. Whichever fails, the library is either the old one or the
+    // new one, each card with its file and its filters.
+    void replaceThatFailsPartWayLeavesOneWholeLibrary_data()
+    {
+        QTest::addColumn<int>("failingBatch");
+        QTest::addColumn<bool>("andLater");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("new cards") << 1 << false << QStringLiteral("old");
+        QTest::newRow("deletion of the old cards") << 2 << false << QStringLiteral("old");
+        QTest::newRow("new filters") << 3 << false << QStringLiteral("old");
+        QTest::newRow("deletion of the old filters") << 4 << false << QStringLiteral("old");
+        QTest::newRow("none") << 5 << false << QStringLiteral("new");
+        // Then not even the old library can be written back; no card may lose its image.
+        QTest::newRow("every batch from the new filters on") << 3 << true << QStringLiteral("mixed");
+    }
+
+    void replaceThatFailsPartWayLeavesOneWholeLibrary()
+    {
+        QFETCH(int, failingBatch);
+        QFETCH(bool, andLater);
+        QFETCH(QString, outcome);
+        writeArchive({{QStringLiteral("files/n1.png"), imageBytes(11)},
+                      {QStringLiteral("files/n2.jpg"), imageBytes(12)},
+                      {QStringLiteral("images.json"),
+                       manifest(R"([{"id": "nf", "name": "New", "colorValue": 1}])",
+                                "[" + imageObject("n1", "One", "n1.png", R"(["nf"])") + "," +
+                                    imageObject("n2", "Two", "n2.jpg") + "]")}});
+        const QList<ImageCard> cards = m_repository->getAll();
+        const QList<ImageFilter> filters = m_repository->getFilters();
+        const QStringList files = filesIn(imagesDir());
+        QHash<QString, QByteArray> bytesOf;
+        for (const ImageCard &card : cards)
+            bytesOf.insert(card.imagePath(), readAll(card.imagePath()));
+        PreparedImageImport prepared = QCoro::waitFor(m_service->previewZip(path(QStringLiteral("in.zip"))));
+
+        m_stores->failBatch(failingBatch, andLater);
+        const QString failure = failureOf(m_service->importZip(std::move(prepared), true));
+        m_stores->allowWrites();
+
+        QCOMPARE(failure.isEmpty(), outcome == QStringLiteral("new"));
+        const auto requireWholeLibrary = [&](const StoreImageRepository &repository) {
+            const QStringList filterIds = idsOf(repository.getFilters());
+            for (const ImageCard &card : repository.getAll())
+                QVERIFY2(QFileInfo::exists(card.imagePath()), qPrintable(card.imagePath()));
+            if (outcome == QStringLiteral("old")) {
+                QCOMPARE(repository.getAll(), cards);
+                QCOMPARE(repository.getFilters(), filters);
+                for (const ImageCard &card : cards)
+                    QCOMPARE(readAll(card.imagePath()), bytesOf.value(card.imagePath()));
+            } else if (outcome == QStringLiteral("new")) {
+                QCOMPARE(idsOf(repository.getAll()), (QStringList{QStringLiteral("n1"), QStringLiteral("n2")}));
+                QCOMPARE(filterIds, QStringList{QStringLiteral("nf")});
+                QCOMPARE(repository.getAll().at(0).filterIds(), QStringList{QStringLiteral("nf")});
+                QCOMPARE(readAll(repository.getAll().at(1).imagePath()), imageBytes(12));
+            }
+        };
+        requireWholeLibrary(*m_repository);
+        if (outcome == QStringLiteral("old"))
+            QCOMPARE(filesIn(imagesDir()), files);
+        else if (outcome == QStringLiteral("new"))
+            QCOMPARE(filesIn(imagesDir()).size(), 2);
+        // The store files say the same as the stores in memory.
+        m_stores->reopen();
+        requireWholeLibrary(*makeRepository());
     }
 
     void importTakesTheImagesOfThePreviewedArchive_data()
