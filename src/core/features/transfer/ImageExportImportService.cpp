@@ -66,10 +66,15 @@ QString ensureUniqueTitle(const QString &title, QSet<QString> &used)
     return candidate;
 }
 
-void removeFiles(const QStringList &paths)
+// The names in the folder, case-folded: where letter case is ignored, "Abc-1.png" and "abc-1.png"
+// are one file.
+QSet<QString> foldedNamesIn(const QString &folder)
 {
-    for (const QString &path : paths)
-        QFile::remove(path);
+    QSet<QString> names;
+    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString &name : QDir(folder).entryList(everything))
+        names.insert(name.toCaseFolded());
+    return names;
 }
 
 } // namespace
@@ -160,8 +165,21 @@ QCoro::Task<void> ImageExportImportService::importZip(PreparedImageImport prepar
     try {
         store(filters, plan, replace);
     } catch (...) {
-        removeFiles(written);
+        removeUnusedFiles(written);
         throw;
+    }
+}
+
+void ImageExportImportService::removeUnusedFiles(const QStringList &paths) const
+{
+    // A replace whose old library could not be written back either may have kept cards of this
+    // import; their files stay, so that no card is left without its image.
+    QSet<QString> used;
+    for (const ImageCard &card : m_images->getAll())
+        used.insert(card.imagePath());
+    for (const QString &path : paths) {
+        if (!used.contains(path))
+            QFile::remove(path);
     }
 }
 
@@ -208,6 +226,8 @@ ImageExportImportService::planImages(const ImageManifest &manifest, const ZipArc
     };
 
     ImportPlan plan;
+    // Both compared case-folded: ids that differ only in case would name one file where case is ignored.
+    const QSet<QString> namesOnDisk = foldedNamesIn(folder);
     QSet<QString> usedIds;
     for (const ImageExportCard &imported : manifest.images) {
         if (imported.fileName.isEmpty())
@@ -222,12 +242,13 @@ ImageExportImportService::planImages(const ImageManifest &manifest, const ZipArc
         }
         // Files are only ever created under new names: an id whose file exists is not reused.
         QString id = replace && isSafeId(imported.id) ? imported.id : nextId();
-        while (usedIds.contains(id) || QFileInfo::exists(targetFor(id, extension)))
+        while (usedIds.contains(id.toCaseFolded()) ||
+               namesOnDisk.contains(storedImageFileName(id, extension, version).toCaseFolded()))
             id = nextId();
         const QString path = targetFor(id, extension);
         if (!isInside(folder, path))
             continue;
-        usedIds.insert(id);
+        usedIds.insert(id.toCaseFolded());
 
         QStringList filterIds;
         for (const QString &filterId : imported.filterIds) {

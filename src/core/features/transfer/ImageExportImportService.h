@@ -44,7 +44,7 @@ public:
     QCoro::Task<PreparedImageImport> previewZip(QString path);
     // Append adds the images under new ids (duplicate titles get " (2)", " (3)"…) and links filters
     // by normalised name; replace makes them the whole collection, keeping ids that are safe. When
-    // the import fails, every file it wrote is removed again.
+    // the import fails, the files it wrote are removed again, but for any a stored card still uses.
     QCoro::Task<void> importZip(PreparedImageImport prepared, bool replace);
 
 private:
@@ -55,11 +55,14 @@ private:
     [[nodiscard]] QString nextId();
     [[nodiscard]] QList<ImageFilter> planFilters(const ImageManifest &manifest, bool replace, const QDateTime &now,
                                                  QHash<QString, QString> &finalIds);
-    // `version` goes into every new file name, so that no import ever writes over an existing file.
+    // `version` goes into every new file name, so that no import ever writes over an existing file;
+    // names are compared without regard to letter case, as Windows does.
     [[nodiscard]] ImportPlan planImages(const ImageManifest &manifest, const ZipArchiveReader &archive, bool replace,
                                         const QString &folder, qint64 version, const QDateTime &now,
                                         const QHash<QString, QString> &finalFilterIds);
     void store(const QList<ImageFilter> &filters, const ImportPlan &plan, bool replace);
+    // Removes the files of a failed import that no stored card refers to.
+    void removeUnusedFiles(const QStringList &paths) const;
 
     std::shared_ptr<ImageRepository> m_images;
     FolderResolver m_imagesDir;

@@ -22,6 +22,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/json/BackupSettings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json/JsonFields.h
     ${CMAKE_CURRENT_LIST_DIR}/json/JsonFields.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/json/JsonNesting.h
+    ${CMAKE_CURRENT_LIST_DIR}/json/JsonNesting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json/JsonWriting.h
     ${CMAKE_CURRENT_LIST_DIR}/json/JsonWriting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json/ParsedPhraseFile.h

@@ -424,6 +424,56 @@ private Q_SLOTS:
         QCOMPARE(readFile(old.imagePath()), QByteArray("OLD"));
     }
 
+    // Cards and filters are in two stores; a replace writes the new cards, deletes the old ones,
+    // writes the new filters and deletes the old ones. When any of these batches fails, the old
+    // collection is written back and keeps its files.
+    void replaceAllThatFailsLeavesTheOldCollection_data()
+    {
+        QTest::addColumn<bool>("legacy");
+        QTest::addColumn<int>("failingBatch");
+        for (const bool legacy : {false, true}) {
+            for (int batch = 1; batch <= 4; ++batch) {
+                QTest::addRow("%s, batch %d", legacy ? "legacy" : "labels", batch) << legacy << batch;
+            }
+        }
+    }
+
+    void replaceAllThatFailsLeavesTheOldCollection()
+    {
+        QFETCH(bool, legacy);
+        QFETCH(int, failingBatch);
+        makeRepository(legacy);
+        const ImageFilter oldFilter = m_repository->addFilter(QStringLiteral("old"), 0xFF000001);
+        const ImageCard kept = addFromBytes("KEPT");
+        const ImageCard dropped = addFromBytes("DROPPED");
+        const ImageCard incoming(QStringLiteral("100"), QStringLiteral("new"), std::nullopt, kept.imagePath(),
+                                 {QStringLiteral("f1")}, at(2), at(2));
+        const QList<ImageCard> cards = m_repository->getAll();
+        const QList<ImageFilter> filters = m_repository->getFilters();
+        QCOMPARE(filters, QList<ImageFilter>{oldFilter});
+
+        m_stores->failBatch(failingBatch);
+        try {
+            m_repository->replaceAll({filter(QStringLiteral("f1"))}, {incoming});
+            QFAIL("no error");
+        } catch (const FileSystemError &error) {
+            QVERIFY(error.message().startsWith(QStringLiteral("Disk full")));
+        }
+
+        QCOMPARE(m_repository->getAll(), cards);
+        QCOMPARE(m_repository->getFilters(), filters);
+        QCOMPARE(readFile(kept.imagePath()), QByteArray("KEPT"));
+        QCOMPARE(readFile(dropped.imagePath()), QByteArray("DROPPED"));
+        // What the store files hold after the write-back is the old collection too.
+        m_repository.reset();
+        m_images.reset();
+        m_stores->reopen();
+        m_images = m_stores->images();
+        makeRepository(legacy);
+        QCOMPARE(m_repository->getAll(), cards);
+        QCOMPARE(m_repository->getFilters(), filters);
+    }
+
     // Filters
 
     void filterNamesMustNotBeBlank_data() { test::addModeRows(); }

@@ -26,12 +26,54 @@
 
 namespace quorvel::test {
 
-// A store file whose writes fail while its store is on the failing list.
+// Which writes of the stores fail: every write to the stores on a list, and the batches from a
+// chosen one on, counted over all stores.
+class WriteFailures
+{
+public:
+    void failStore(const QString &storeName) { m_stores.insert(storeName.toLower()); }
+    // The `number`-th batch written from now on fails (1 is the next one); with `andLater`, every
+    // write after it fails too.
+    void failBatch(int number, bool andLater)
+    {
+        m_batchesLeft = number;
+        m_andLater = andLater;
+        m_failingAll = false;
+    }
+    void clear()
+    {
+        m_stores.clear();
+        m_batchesLeft = 0;
+        m_failingAll = false;
+    }
+
+    // Called for every write. A write of four bytes only puts in the first length of the batch
+    // written just before it (see RecordStore), so it does not start a batch of its own.
+    [[nodiscard]] bool fails(const QString &storeName, qint64 size)
+    {
+        if (m_failingAll || m_stores.contains(storeName))
+            return true;
+        if (m_batchesLeft == 0 || size <= qint64{sizeof(quint32)})
+            return false;
+        if (--m_batchesLeft > 0)
+            return false;
+        m_failingAll = m_andLater;
+        return true;
+    }
+
+private:
+    QSet<QString> m_stores;
+    int m_batchesLeft = 0;
+    bool m_andLater = false;
+    bool m_failingAll = false;
+};
+
+// A store file whose writes fail when the shared WriteFailures says so.
 class SwitchableStoreFile final : public StoreFile
 {
 public:
-    SwitchableStoreFile(std::unique_ptr<StoreFile> inner, std::shared_ptr<const QSet<QString>> failing)
-        : m_inner(std::move(inner)), m_failing(std::move(failing))
+    SwitchableStoreFile(std::unique_ptr<StoreFile> inner, std::shared_ptr<WriteFailures> failures)
+        : m_inner(std::move(inner)), m_failures(std::move(failures))
     {
     }
 
@@ -43,7 +85,7 @@ public:
     }
     void write(qint64 offset, const char *data, qint64 size) override
     {
-        if (m_failing->contains(QFileInfo(path()).completeBaseName()))
+        if (m_failures->fails(QFileInfo(path()).completeBaseName(), size))
             throw FileSystemError(QStringLiteral("Disk full"), path(), 28);
         m_inner->write(offset, data, size);
     }
@@ -52,18 +94,18 @@ public:
 
 private:
     std::unique_ptr<StoreFile> m_inner;
-    std::shared_ptr<const QSet<QString>> m_failing;
+    std::shared_ptr<WriteFailures> m_failures;
 };
 
-// The program's stores in a private folder, with the five record codecs, a stopped clock and a
-// switch that makes the writes of chosen stores fail.
+// The program's stores in a private folder, with the five record codecs, a stopped clock and
+// switches that make the writes of chosen stores, or a chosen batch, fail.
 class RepositoryTestStores
 {
 public:
     RepositoryTestStores()
         : clock(std::make_shared<FixedClock>()),
-          m_failing(std::make_shared<QSet<QString>>()),
-          m_registry(opener(m_failing))
+          m_failures(std::make_shared<WriteFailures>()),
+          m_registry(opener(m_failures))
     {
         m_registry.init(m_root.filePath(QStringLiteral("db")));
         m_registry.registerCodec(std::make_shared<PhraseAdapter>());
@@ -98,8 +140,11 @@ public:
     [[nodiscard]] StoreRegistry &registry() { return m_registry; }
 
     // From now on every write to that store fails (the name as given to open()).
-    void failWrites(const QString &storeName) { m_failing->insert(storeName.toLower()); }
-    void allowWrites() { m_failing->clear(); }
+    void failWrites(const QString &storeName) { m_failures->failStore(storeName); }
+    // The `number`-th batch (put, putAll, delete, deleteAll) written from now on to any store fails,
+    // 1 being the next; the others go through. With `andLater` every write after it fails too.
+    void failBatch(int number, bool andLater = false) { m_failures->failBatch(number, andLater); }
+    void allowWrites() { m_failures->clear(); }
 
     // Closes every store; open() afterwards reads them back from their files.
     void reopen() { m_registry.closeAll(); }
@@ -109,15 +154,15 @@ public:
     std::shared_ptr<FixedClock> clock;
 
 private:
-    static StoreFileOpener opener(std::shared_ptr<const QSet<QString>> failing)
+    static StoreFileOpener opener(std::shared_ptr<WriteFailures> failures)
     {
-        return [failing](const QString &path, StoreFile::Mode mode) -> std::unique_ptr<StoreFile> {
-            return std::make_unique<SwitchableStoreFile>(LocalStoreFile::open(path, mode), failing);
+        return [failures](const QString &path, StoreFile::Mode mode) -> std::unique_ptr<StoreFile> {
+            return std::make_unique<SwitchableStoreFile>(LocalStoreFile::open(path, mode), failures);
         };
     }
 
     QTemporaryDir m_root;
-    std::shared_ptr<QSet<QString>> m_failing;
+    std::shared_ptr<WriteFailures> m_failures;
     StoreRegistry m_registry;
 };
 

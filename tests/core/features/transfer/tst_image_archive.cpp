@@ -21,6 +21,8 @@ using quorvel::test::LoggerFixture;
 using quorvel::test::RepositoryTestStores;
 using quorvel::test::failureOf;
 using quorvel::test::idsOf;
+using quorvel::test::nestedArrays;
+using quorvel::test::nestedObjects;
 
 namespace {
 
@@ -136,6 +138,15 @@ class TestImageArchive : public QObject
     QString imagesDir() const { return m_dir->filePath(QStringLiteral("images")); }
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
+    std::shared_ptr<StoreImageRepository> makeRepository()
+    {
+        StoreImageRepository::Environment environment;
+        environment.clock = m_stores->clock;
+        environment.imagesDir = [this] { return imagesDir(); };
+        return std::make_shared<StoreImageRepository>(m_stores->images(), m_stores->imageFilters(),
+                                                      m_stores->labelRepository(), environment);
+    }
+
     void makeService(ArchiveLimits limits = ArchiveLimits())
     {
         m_service = std::make_unique<ImageExportImportService>(
@@ -186,11 +197,7 @@ private Q_SLOTS:
         m_stores = std::make_unique<RepositoryTestStores>();
         m_stores->clock->setLocal(QDateTime(QDate(2025, 3, 1), QTime(12, 0)));
         m_dir = std::make_unique<QTemporaryDir>();
-        StoreImageRepository::Environment environment;
-        environment.clock = m_stores->clock;
-        environment.imagesDir = [this] { return imagesDir(); };
-        m_repository = std::make_shared<StoreImageRepository>(m_stores->images(), m_stores->imageFilters(),
-                                                              m_stores->labelRepository(), environment);
+        m_repository = makeRepository();
         makeService();
         seedLibrary();
     }
@@ -385,6 +392,74 @@ private Q_SLOTS:
                  qPrintable(card.id()));
     }
 
+    // On a file system that ignores letter case (Windows, macOS) "Abc-1.png" and "abc-1.png" are one
+    // file: the second image would overwrite the first, and deleting either card would take the
+    // other's image. The names are compared case-folded, so this runs the same on Linux.
+    void idsThatDifferOnlyInCaseGetFilesOfTheirOwn_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        // Files already in the images folder; %1 is the version every file of the import carries.
+        QTest::addColumn<QStringList>("filesOnDisk");
+        QTest::addColumn<QStringList>("keptIds");
+        QTest::newRow("two spellings in one archive")
+            << QStringList{QStringLiteral("Abc"), QStringLiteral("abc")} << QStringList()
+            << QStringList{QStringLiteral("Abc")};
+        QTest::newRow("three spellings in one archive")
+            << QStringList{QStringLiteral("ABC"), QStringLiteral("abc"), QStringLiteral("aBc")} << QStringList()
+            << QStringList{QStringLiteral("ABC")};
+        QTest::newRow("a file of another spelling on disk")
+            << QStringList{QStringLiteral("ABC")} << QStringList{QStringLiteral("abc-%1.png")} << QStringList();
+        QTest::newRow("a file with an upper-case extension on disk")
+            << QStringList{QStringLiteral("abc")} << QStringList{QStringLiteral("ABC-%1.PNG")} << QStringList();
+        QTest::newRow("ids that differ in more than case")
+            << QStringList{QStringLiteral("Abc"), QStringLiteral("abd")} << QStringList{QStringLiteral("xyz-%1.png")}
+            << QStringList{QStringLiteral("Abc"), QStringLiteral("abd")};
+    }
+
+    void idsThatDifferOnlyInCaseGetFilesOfTheirOwn()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, filesOnDisk);
+        QFETCH(QStringList, keptIds);
+        Entries entries;
+        QByteArray images;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const QByteArray fileName = "f" + QByteArray::number(i) + ".png";
+            entries.append({QStringLiteral("files/") + QString::fromUtf8(fileName), imageBytes(100 + int(i))});
+            images += (i == 0 ? "" : ",") + imageObject(ids[i].toUtf8(), "T" + QByteArray::number(i), fileName);
+        }
+        entries.append({QStringLiteral("images.json"), manifest("[]", "[" + images + "]")});
+        writeArchive(entries);
+        const QString version = QString::number(m_stores->clock->nowMicroseconds());
+        QVERIFY(QDir().mkpath(imagesDir()));
+        for (const QString &name : filesOnDisk) {
+            QFile file(QDir(imagesDir()).filePath(name.arg(version)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("already here");
+        }
+
+        QCOMPARE(importArchive(true), QString());
+
+        const QList<ImageCard> cards = m_repository->getAll();
+        QCOMPARE(cards.size(), ids.size());
+        QSet<QString> foldedNames;
+        for (const QString &name : filesOnDisk)
+            foldedNames.insert(name.arg(version).toCaseFolded());
+        QStringList kept;
+        for (const ImageCard &card : cards) {
+            const QString name = QFileInfo(card.imagePath()).fileName();
+            QVERIFY2(!foldedNames.contains(name.toCaseFolded()), qPrintable(name));
+            foldedNames.insert(name.toCaseFolded());
+            const int index = card.title().mid(1).toInt();
+            QCOMPARE(readAll(card.imagePath()), imageBytes(100 + index));
+            if (card.id() == ids[index])
+                kept.append(card.id());
+        }
+        QCOMPARE(kept, keptIds);
+        for (const QString &name : filesOnDisk)
+            QCOMPARE(readAll(QDir(imagesDir()).filePath(name.arg(version))), QByteArray("already here"));
+    }
+
     // Hostile and damaged archives ----------------------------------------------------------------
 
     void entryNamesNeverBecomePaths()
@@ -455,6 +530,22 @@ private Q_SLOTS:
         QTest::newRow("filter colour of wrong type")
             << QByteArray() << Entries{{QStringLiteral("images.json"), manifest(R"([{"name": "a", "colorValue": "blue"}])", "[]")}}
             << QStringLiteral("Invalid value of \"colorValue\"");
+        // About a megabyte each; the decoded values are turned into text recursively.
+        const QString tooDeep = QStringLiteral("JSON nested too deeply");
+        QTest::newRow("nested arrays") << QByteArray()
+                                       << Entries{{QStringLiteral("images.json"),
+                                                   "{\"exportedAt\": " + nestedArrays(512 * 1024) + "}"}}
+                                       << tooDeep;
+        QTest::newRow("nested objects")
+            << QByteArray()
+            << Entries{{QStringLiteral("images.json"), manifest("[{\"name\": " + nestedObjects(1024 * 1024 / 6) + "}]", "[]")}}
+            << tooDeep;
+        QTest::newRow("nesting inside an image's filter ids")
+            << QByteArray()
+            << Entries{{QStringLiteral("files/a.png"), imageBytes(1)},
+                       {QStringLiteral("images.json"),
+                        manifest("[]", "[" + imageObject("a", "A", "a.png", nestedArrays(512 * 1024)) + "]")}}
+            << tooDeep;
     }
 
     void unreadableArchivesFailWithoutTouchingTheLibrary()
@@ -598,6 +689,73 @@ private Q_SLOTS:
         m_stores->allowWrites();
         QCOMPARE(filesIn(imagesDir()), files);
         QCOMPARE(m_repository->getAll().size(), 4);
+    }
+
+    // A replace writes four batches: the new cards, the deletion of the old ones, the new filters
+    // and the deletion of the old ones. Whichever fails, the library is either the old one or the
+    // new one, each card with its file and its filters.
+    void replaceThatFailsPartWayLeavesOneWholeLibrary_data()
+    {
+        QTest::addColumn<int>("failingBatch");
+        QTest::addColumn<bool>("andLater");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("new cards") << 1 << false << QStringLiteral("old");
+        QTest::newRow("deletion of the old cards") << 2 << false << QStringLiteral("old");
+        QTest::newRow("new filters") << 3 << false << QStringLiteral("old");
+        QTest::newRow("deletion of the old filters") << 4 << false << QStringLiteral("old");
+        QTest::newRow("none") << 5 << false << QStringLiteral("new");
+        // Then not even the old library can be written back; no card may lose its image.
+        QTest::newRow("every batch from the new filters on") << 3 << true << QStringLiteral("mixed");
+    }
+
+    void replaceThatFailsPartWayLeavesOneWholeLibrary()
+    {
+        QFETCH(int, failingBatch);
+        QFETCH(bool, andLater);
+        QFETCH(QString, outcome);
+        writeArchive({{QStringLiteral("files/n1.png"), imageBytes(11)},
+                      {QStringLiteral("files/n2.jpg"), imageBytes(12)},
+                      {QStringLiteral("images.json"),
+                       manifest(R"([{"id": "nf", "name": "New", "colorValue": 1}])",
+                                "[" + imageObject("n1", "One", "n1.png", R"(["nf"])") + "," +
+                                    imageObject("n2", "Two", "n2.jpg") + "]")}});
+        const QList<ImageCard> cards = m_repository->getAll();
+        const QList<ImageFilter> filters = m_repository->getFilters();
+        const QStringList files = filesIn(imagesDir());
+        QHash<QString, QByteArray> bytesOf;
+        for (const ImageCard &card : cards)
+            bytesOf.insert(card.imagePath(), readAll(card.imagePath()));
+        PreparedImageImport prepared = QCoro::waitFor(m_service->previewZip(path(QStringLiteral("in.zip"))));
+
+        m_stores->failBatch(failingBatch, andLater);
+        const QString failure = failureOf(m_service->importZip(std::move(prepared), true));
+        m_stores->allowWrites();
+
+        QCOMPARE(failure.isEmpty(), outcome == QStringLiteral("new"));
+        const auto requireWholeLibrary = [&](const StoreImageRepository &repository) {
+            const QStringList filterIds = idsOf(repository.getFilters());
+            for (const ImageCard &card : repository.getAll())
+                QVERIFY2(QFileInfo::exists(card.imagePath()), qPrintable(card.imagePath()));
+            if (outcome == QStringLiteral("old")) {
+                QCOMPARE(repository.getAll(), cards);
+                QCOMPARE(repository.getFilters(), filters);
+                for (const ImageCard &card : cards)
+                    QCOMPARE(readAll(card.imagePath()), bytesOf.value(card.imagePath()));
+            } else if (outcome == QStringLiteral("new")) {
+                QCOMPARE(idsOf(repository.getAll()), (QStringList{QStringLiteral("n1"), QStringLiteral("n2")}));
+                QCOMPARE(filterIds, QStringList{QStringLiteral("nf")});
+                QCOMPARE(repository.getAll().at(0).filterIds(), QStringList{QStringLiteral("nf")});
+                QCOMPARE(readAll(repository.getAll().at(1).imagePath()), imageBytes(12));
+            }
+        };
+        requireWholeLibrary(*m_repository);
+        if (outcome == QStringLiteral("old"))
+            QCOMPARE(filesIn(imagesDir()), files);
+        else if (outcome == QStringLiteral("new"))
+            QCOMPARE(filesIn(imagesDir()).size(), 2);
+        // The store files say the same as the stores in memory.
+        m_stores->reopen();
+        requireWholeLibrary(*makeRepository());
     }
 
     void importTakesTheImagesOfThePreviewedArchive_data()

@@ -16,6 +16,8 @@ using namespace quorvel;
 using quorvel::test::RepositoryTestStores;
 using quorvel::test::failureOf;
 using quorvel::test::idsOf;
+using quorvel::test::nestedArrays;
+using quorvel::test::nestedObjects;
 
 namespace {
 
@@ -314,6 +316,12 @@ private Q_SLOTS:
                                       << text("Invalid id: ид");
         QTest::newRow("tag id too long")
             << (R"({"tags": [{"id": ")" + QByteArray(256, 'x') + R"(", "name": "a"}]})") << QStringLiteral("Invalid");
+        // About a megabyte each; the decoded values are turned into text recursively.
+        const QString tooDeep = QStringLiteral("JSON nested too deeply");
+        QTest::newRow("nested arrays") << ("{\"type\": " + nestedArrays(512 * 1024) + "}") << tooDeep;
+        QTest::newRow("nested objects") << ("{\"exportedAt\": " + nestedObjects(1024 * 1024 / 6) + "}") << tooDeep;
+        QTest::newRow("nesting inside a phrase's text")
+            << (R"({"phrases": [{"text": "a"}, {"text": )" + nestedArrays(512 * 1024) + "}]}") << tooDeep;
     }
 
     void failedJsonImportLeavesTheLibraryAsItWas()

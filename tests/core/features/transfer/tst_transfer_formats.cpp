@@ -1,4 +1,5 @@
 #include "core/common/Errors.h"
+#include "core/features/transfer/TransferTestSupport.h"
 #include "core/features/transfer/archive/ImageManifestReader.h"
 #include "core/features/transfer/common/DefaultTagColor.h"
 #include "core/features/transfer/common/IsoDateTime.h"
@@ -7,6 +8,7 @@
 #include "core/features/transfer/csv/CsvRowSplitter.h"
 #include "core/features/transfer/csv/PhraseCsvReader.h"
 #include "core/features/transfer/csv/PhraseCsvWriter.h"
+#include "core/features/transfer/json/JsonNesting.h"
 #include "core/features/transfer/json/PhraseJsonReader.h"
 #include "core/features/transfer/json/PhraseJsonWriter.h"
 
@@ -14,6 +16,8 @@
 #include <QTest>
 
 using namespace quorvel;
+using quorvel::test::nestedArrays;
+using quorvel::test::nestedObjects;
 
 Q_DECLARE_METATYPE(QList<QStringList>)
 
@@ -365,6 +369,48 @@ private Q_SLOTS:
         const QString phraseFile = formatErrorOf([&] { (void)PhraseJsonReader::parse(bytes); });
         QVERIFY2(phraseFile.contains(expected), qPrintable(phraseFile));
         QCOMPARE(formatErrorOf([&] { (void)ImageManifestReader::read(bytes); }), phraseFile);
+    }
+
+    // Nesting is counted on the bytes, so the count must see strings as the decoder does.
+    void nestingBeyondTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("refused");
+        const auto member = [](const QByteArray &key, const QByteArray &value) -> QByteArray {
+            return "{\"" + key + "\": " + value + "}";
+        };
+        // The top-level object is the first level.
+        const int inside = maxJsonNesting - 1;
+        QTest::newRow("arrays at the limit") << member("type", nestedArrays(inside)) << false;
+        QTest::newRow("arrays one deeper") << member("type", nestedArrays(inside + 1)) << true;
+        QTest::newRow("objects at the limit") << member("exportedAt", nestedObjects(inside)) << false;
+        QTest::newRow("objects one deeper") << member("exportedAt", nestedObjects(inside + 1)) << true;
+        QTest::newRow("mixed, one deeper")
+            << member("phrases", "[{\"text\": " + nestedObjects(inside - 2) + "}]").replace("{}", "[[]]") << true;
+        QTest::newRow("brackets in a text") << member("type", "\"" + QByteArray(4000, '[') + "\"") << false;
+        QTest::newRow("escaped quote keeps the text open")
+            << member("type", "\"\\\"" + QByteArray(4000, '{') + "\"") << false;
+        QTest::newRow("escaped backslash ends the text")
+            << ("{\"type\": \"\\\\\", \"x\": " + nestedArrays(inside + 1) + "}") << true;
+        QTest::newRow("closing brackets in a text")
+            << member("type", "[\"" + QByteArray(100, ']') + "\", " + nestedArrays(inside) + "]") << true;
+    }
+
+    void nestingBeyondTheLimitIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, refused);
+        const QString expected = refused ? QStringLiteral("JSON nested too deeply (more than ") +
+                                               QString::number(maxJsonNesting) + QStringLiteral(" levels)")
+                                         : QString();
+        QCOMPARE(formatErrorOf([&] {
+                     const ParsedPhraseFile parsed = PhraseJsonReader::parse(bytes);
+                     (void)PhraseJsonReader::preview(parsed);
+                     (void)PhraseJsonReader::read(parsed, 200);
+                 }),
+                 expected);
+        QCOMPARE(formatErrorOf([&] { (void)ImageManifestReader::preview(ImageManifestReader::read(bytes)); }),
+                 expected);
     }
 
     void decodesJsonPhrasesAndTags()

@@ -248,18 +248,40 @@ void StoreImageRepository::replaceAll(const QList<ImageFilter> &filters, const Q
     m_filters->checkIds(filterEntries);
 
     const QList<ImageCard> previous = recordsIn<ImageCard>(*m_images);
+    const QList<ImageFilter> previousFilters = m_filters->list();
+    try {
+        writeCollection(cardEntries, filterEntries);
+    } catch (const std::exception &error) {
+        // The cards and filters live in two stores that cannot change together. Writing the old
+        // ones back keeps the cards, their filters and their files (deleted only below) together.
+        try {
+            writeCollection(uniqueByKey(previous, [](const ImageCard &card) { return card.id(); }),
+                            uniqueByKey(previousFilters, [](const ImageFilter &filter) { return filter.id(); }));
+        } catch (const std::exception &restoreError) {
+            AppLogger::error(LogChannel::storage, QStringLiteral("replace all images failed: ") +
+                                                      describeException(error) +
+                                                      QStringLiteral("; restoring the previous images failed: ") +
+                                                      describeException(restoreError));
+        }
+        throw;
+    }
+
     QSet<QString> newPaths;
     for (const auto &entry : cardEntries)
         newPaths.insert(entry.second.imagePath());
-
-    if (!cardEntries.isEmpty())
-        m_images->putAll(recordBatch(cardEntries));
-    deleteKeysExcept(*m_images, keySet(cardEntries));
     for (const ImageCard &card : previous) {
         if (!newPaths.contains(card.imagePath()))
             safeDelete(card.imagePath());
     }
-    m_filters->replace(filterEntries);
+}
+
+void StoreImageRepository::writeCollection(const QList<std::pair<QString, ImageCard>> &cards,
+                                           const QList<std::pair<QString, ImageFilter>> &filters)
+{
+    if (!cards.isEmpty())
+        m_images->putAll(recordBatch(cards));
+    deleteKeysExcept(*m_images, keySet(cards));
+    m_filters->replace(filters);
 }
 
 const ListListenable<ImageCard> &StoreImageRepository::imagesListenable() const

@@ -69,6 +69,9 @@ private:
     [[nodiscard]] StoredFile storeImage(const QString &id, const ImageAttachment &attachment, bool versioned);
     [[nodiscard]] QString freeVersionedPath(const QString &folder, const QString &id, const QString &extension) const;
     void putCard(const ImageCard &card);
+    // Writes the cards and filters of a replace; throws at the first write that fails.
+    void writeCollection(const QList<std::pair<QString, ImageCard>> &cards,
+                         const QList<std::pair<QString, ImageFilter>> &filters);
     // Deletes a file no stored card refers to any more; failures are ignored.
     void deleteIfUnused(const QString &path);
     void safeDelete(const QString &path) noexcept;

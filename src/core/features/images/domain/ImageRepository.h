@@ -49,6 +49,8 @@ public:
     virtual void putFilter(const ImageFilter &filter) = 0;
     // The given filters and cards become the whole collection; files that no new card uses are
     // deleted. Every id is checked before anything is written (FormatError "Invalid id: " + id).
+    // When a write fails, the previous cards and filters are written back and no file is deleted,
+    // so the collection is the old one, whole, when the error arrives.
     virtual void replaceAll(const QList<ImageFilter> &filters, const QList<ImageCard> &cards) = 0;
 
     [[nodiscard]] virtual const ListListenable<ImageCard> &imagesListenable() const = 0;

@@ -8,8 +8,8 @@
 namespace quorvel {
 
 // Decodes the manifest "images.json" of an image archive. Throws FormatError for bytes that are not
-// UTF-8, malformed JSON and a filter colour that is not a number; a top level that is not an object
-// counts as an empty manifest.
+// UTF-8, nesting beyond maxJsonNesting, malformed JSON and a filter colour that is not a number; a
+// top level that is not an object counts as an empty manifest.
 class ImageManifestReader
 {
 public:

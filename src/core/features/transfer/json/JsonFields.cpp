@@ -3,6 +3,7 @@
 #include "core/common/Errors.h"
 #include "core/features/transfer/common/IsoDateTime.h"
 #include "core/features/transfer/common/TransferFiles.h"
+#include "core/features/transfer/json/JsonNesting.h"
 
 #include <cmath>
 #include <limits>
@@ -21,6 +22,7 @@ QString fromStd(const std::string &text)
 Json parseDocument(const QByteArray &bytes)
 {
     requireUtf8(bytes);
+    requireJsonNestingWithin(bytes);
     try {
         return Json::parse(bytes.cbegin(), bytes.cend());
     } catch (const Json::exception &error) {

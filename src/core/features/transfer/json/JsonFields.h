@@ -14,8 +14,9 @@ namespace quorvel::json {
 
 using Json = nlohmann::json;
 
-// Decodes UTF-8 JSON bytes. Throws FormatError("Invalid UTF-8 text") for bytes that are not UTF-8
-// and FormatError with the decoder's message for malformed JSON.
+// Decodes UTF-8 JSON bytes. Throws FormatError("Invalid UTF-8 text") for bytes that are not UTF-8,
+// FormatError("JSON nested too deeply ...") beyond maxJsonNesting levels, and FormatError with the
+// decoder's message for malformed JSON.
 [[nodiscard]] Json parseDocument(const QByteArray &bytes);
 
 // The member `key` of an object, or null when the object lacks it.

@@ -13,8 +13,9 @@ namespace quorvel {
 class PhraseJsonReader
 {
 public:
-    // Fails for bytes that are not UTF-8 ("Invalid UTF-8 text"), malformed JSON (the decoder's
-    // message) and a top level that is not an object ("Invalid json").
+    // Fails for bytes that are not UTF-8 ("Invalid UTF-8 text"), nesting beyond maxJsonNesting
+    // ("JSON nested too deeply ..."), malformed JSON (the decoder's message) and a top level that is
+    // not an object ("Invalid json").
     [[nodiscard]] static ParsedPhraseFile parse(const QByteArray &bytes);
     // The tags and phrases the import takes, each history cut to its newest `historyLimit` entries
     // (a limit below 1 counts as 1), and the backup's settings of the right type. Fails for a colour
