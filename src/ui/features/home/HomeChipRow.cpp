@@ -47,7 +47,9 @@ QList<LabelChip *> HomeChipRow::chipWidgets() const
 
 int HomeChipRow::heightForWidth(int width) const
 {
-    return m_flow->heightForWidth(width);
+    // The layout measures inside the row's own margins.
+    const QMargins margins = contentsMargins();
+    return m_flow->heightForWidth(width - margins.left() - margins.right()) + margins.top() + margins.bottom();
 }
 
 void HomeChipRow::rebuild()
@@ -62,6 +64,7 @@ void HomeChipRow::rebuild()
         widget->setBold(chip.kind == FilterChip::Kind::label);
         widget->setCursor(Qt::PointingHandCursor);
         connect(widget, &QAbstractButton::clicked, this, [this, chip] { Q_EMIT chipClicked(chip); });
+        widget->installEventFilter(this);
         m_flow->addWidget(widget);
     }
     applyColors();
@@ -102,6 +105,16 @@ void HomeChipRow::applyColors()
         widget->setColors(colors);
         widget->setHoverEffect(HoverScale::chipSpec(shadow));
     }
+}
+
+bool HomeChipRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *chip = qobject_cast<LabelChip *>(watched)) {
+            Q_EMIT chipFocused(chip);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HomeChipRow::changeEvent(QEvent *event)

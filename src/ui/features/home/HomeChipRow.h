@@ -30,9 +30,12 @@ public:
 
 Q_SIGNALS:
     void chipClicked(const FilterChip &chip);
+    // A chip took the keyboard focus; a scrolling owner brings it into view.
+    void chipFocused(quorvel::ui::LabelChip *chip);
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuild();
