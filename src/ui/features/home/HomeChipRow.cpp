@@ -12,10 +12,15 @@ namespace quorvel::ui {
 
 namespace {
 
+// The same chip, perhaps selected otherwise or in another colour.
 bool sameChip(const FilterChip &a, const FilterChip &b)
 {
-    return a.kind == b.kind && a.id == b.id && a.text == b.text && a.tooltip == b.tooltip &&
-           a.selected == b.selected && a.colorValue == b.colorValue;
+    return a.kind == b.kind && a.id == b.id && a.text == b.text && a.tooltip == b.tooltip;
+}
+
+bool sameLook(const FilterChip &a, const FilterChip &b)
+{
+    return a.selected == b.selected && a.colorValue == b.colorValue;
 }
 
 } // namespace
@@ -31,12 +36,17 @@ HomeChipRow::HomeChipRow(QWidget *parent) : QWidget(parent), m_flow(new FlowLayo
 
 void HomeChipRow::setChips(const QList<FilterChip> &chips)
 {
-    const bool same = chips.size() == m_chips.size() &&
-                      std::equal(chips.begin(), chips.end(), m_chips.begin(), &sameChip);
-    if (same) {
+    const bool sameChips = chips.size() == m_chips.size() &&
+                           std::equal(chips.begin(), chips.end(), m_chips.begin(), &sameChip);
+    if (sameChips && std::equal(chips.begin(), chips.end(), m_chips.begin(), &sameLook)) {
         return;
     }
     m_chips = chips;
+    if (sameChips) {
+        // A new selection recolours the chips it has: the keyboard focus and the scroll position stay where they were.
+        applyColors();
+        return;
+    }
     rebuild();
 }
 
@@ -55,7 +65,8 @@ int HomeChipRow::heightForWidth(int width) const
 void HomeChipRow::rebuild()
 {
     m_flow->clear();
-    for (const FilterChip &chip : std::as_const(m_chips)) {
+    for (qsizetype index = 0; index < m_chips.size(); ++index) {
+        const FilterChip &chip = m_chips.at(index);
         auto *widget = new LabelChip(chip.text, this);
         widget->setObjectName(chip.kind == FilterChip::Kind::all ? QStringLiteral("homeChipAll")
                               : chip.kind == FilterChip::Kind::unlabelled ? QStringLiteral("homeChipUnlabelled")
@@ -63,7 +74,7 @@ void HomeChipRow::rebuild()
         widget->setToolTip(chip.tooltip);
         widget->setBold(chip.kind == FilterChip::Kind::label);
         widget->setCursor(Qt::PointingHandCursor);
-        connect(widget, &QAbstractButton::clicked, this, [this, chip] { Q_EMIT chipClicked(chip); });
+        connect(widget, &QAbstractButton::clicked, this, [this, index] { Q_EMIT chipClicked(m_chips.at(index)); });
         widget->installEventFilter(this);
         m_flow->addWidget(widget);
     }

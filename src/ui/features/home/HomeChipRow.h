@@ -20,7 +20,7 @@ public:
 
     explicit HomeChipRow(QWidget *parent = nullptr);
 
-    // Rebuilds the chips only when something about them changed.
+    // Makes new chips only when the chips themselves changed; another selection only recolours them.
     void setChips(const QList<FilterChip> &chips);
     [[nodiscard]] const QList<FilterChip> &chips() const { return m_chips; }
     [[nodiscard]] QList<LabelChip *> chipWidgets() const;
