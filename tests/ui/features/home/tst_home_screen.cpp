@@ -53,10 +53,10 @@ struct HomeHarness
     PhraseRepository &phrases() { return *shell.services->phrases(); }
 
     // Tags "тег 00", "тег 01", ... in all the palette's colours, each on one phrase; the chips come in that order.
-    QList<Tag> addNumberedTags(int count)
+    QList<Tag> addNumberedTags(int count, int first = 0)
     {
         QList<Tag> tags;
-        for (int i = 0; i < count; ++i) {
+        for (int i = first; i < first + count; ++i) {
             tags.append(phrases().addTag(u"тег "_s + QString::number(i).rightJustified(2, u'0'),
                                          0xFF000000u | quint32(0x3B82F6 + i * 0x10203)));
             phrases().addPhrase(u"фраза с тегом "_s + QString::number(i), {tags.last().id()});
@@ -304,14 +304,16 @@ private Q_SLOTS:
     void everyTagIsReachable()
     {
         HomeHarness home;
-        const QList<Tag> tags = home.addNumberedTags(72);
+        QList<Tag> tags = home.addNumberedTags(71);
         home.build(QSize(700, 480));
+        // A tag added to the running screen makes new chips; they too are in order for Tab.
+        tags += home.addNumberedTags(1, 71);
         QTRY_COMPARE(home.screen->chipRow()->chipWidgets().size(), 74);
         HomeChipArea *area = home.screen->chipArea();
         QScrollBar *bar = area->verticalScrollBar();
         LabelChip *last = home.screen->chipRow()->chipWidgets().last();
         QCOMPARE(last->text(), tags.last().name());
-        QVERIFY(home.shownPart(last).isEmpty());
+        QTRY_VERIFY(home.shownPart(last).isEmpty());
 
         // The wheel as the pointer gives it, over a chip: the chip does not take it, the frame does.
         const auto chipOnScreen = [&home] {
