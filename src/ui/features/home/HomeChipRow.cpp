@@ -8,6 +8,9 @@
 
 #include <QEvent>
 
+#include <algorithm>
+#include <limits>
+
 namespace quorvel::ui {
 
 namespace {
@@ -79,6 +82,45 @@ void HomeChipRow::rebuild()
         m_flow->addWidget(widget);
     }
     applyColors();
+    fitHoverRoom();
+    updateGeometry();
+}
+
+void HomeChipRow::setChipMargins(const QMargins &margins)
+{
+    if (margins == m_chipMargins) {
+        return;
+    }
+    m_chipMargins = margins;
+    fitHoverRoom();
+}
+
+void HomeChipRow::fitHoverRoom()
+{
+    // Each chip keeps room for its hover lift and shadow. Neighbours may share that room, so the chips themselves are
+    // as close as the spacing asks, but no chip's room may reach over another chip: the room takes the pointer, and
+    // a press there would miss the chip under it.
+    int sideRoom = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    int bottom = std::numeric_limits<int>::max();
+    QMargins largest;
+    for (const LabelChip *chip : chipWidgets()) {
+        const QMargins room = chip->hoverMargins();
+        sideRoom = std::min({sideRoom, room.left(), room.right()});
+        top = std::min(top, room.top());
+        bottom = std::min(bottom, room.bottom());
+        largest = QMargins(std::max(largest.left(), room.left()), std::max(largest.top(), room.top()),
+                           std::max(largest.right(), room.right()), std::max(largest.bottom(), room.bottom()));
+    }
+    if (sideRoom == std::numeric_limits<int>::max()) {
+        sideRoom = top = bottom = 0;
+    }
+    m_flow->setSpacings(std::max(-sideRoom, chipSpacing - 2 * sideRoom),
+                        std::max(-std::min(top, bottom), chipSpacing - top - bottom));
+    setContentsMargins(std::max(0, m_chipMargins.left() - largest.left()),
+                       std::max(0, m_chipMargins.top() - largest.top()),
+                       std::max(0, m_chipMargins.right() - largest.right()),
+                       std::max(0, m_chipMargins.bottom() - largest.bottom()));
     updateGeometry();
 }
 

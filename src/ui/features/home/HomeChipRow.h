@@ -22,6 +22,8 @@ public:
 
     // Makes new chips only when the chips themselves changed; another selection only recolours them.
     void setChips(const QList<FilterChip> &chips);
+    // How far the chips themselves stay from the row's edges; the room of their hover effect may reach into it.
+    void setChipMargins(const QMargins &margins);
     [[nodiscard]] const QList<FilterChip> &chips() const { return m_chips; }
     [[nodiscard]] QList<LabelChip *> chipWidgets() const;
 
@@ -40,8 +42,10 @@ protected:
 private:
     void rebuild();
     void applyColors();
+    void fitHoverRoom();
 
     QList<FilterChip> m_chips;
+    QMargins m_chipMargins;
     FlowLayout *m_flow;
 };
 

@@ -259,9 +259,9 @@ void HomeScreen::applyLayout()
     m_imageGrid->setColumnRule([metrics, columns](double width) { return metrics.imageColumns(width, columns); },
                                metrics.gridMargin(), metrics.spacing(), bottom);
     const int margin = int(std::round(metrics.gridMargin()));
-    chipRow()->setContentsMargins(margin, margin, margin, 0);
-    // Below the chips the count sits close to them; alone it keeps the grid's distance from the top.
-    m_countLabel->setContentsMargins(margin, m_chipArea->isVisibleTo(this) ? margin / 4 : margin, margin, 0);
+    chipRow()->setChipMargins(QMargins(margin, margin, margin, 0));
+    // Below the chips the room of their hover effect sets it apart; alone it keeps the grid's distance from the top.
+    m_countLabel->setContentsMargins(margin, m_chipArea->isVisibleTo(this) ? 0 : margin, margin, 0);
 }
 
 void HomeScreen::applyFrame()

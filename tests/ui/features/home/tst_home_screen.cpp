@@ -52,12 +52,15 @@ struct HomeHarness
 
     PhraseRepository &phrases() { return *shell.services->phrases(); }
 
-    // Tags "тег 00", "тег 01", ... in all the palette's colours, each on one phrase; the chips come in that order.
+    // Tags "00 работа", "01 шаблоны писем", ... of the lengths a real library has, each on one phrase; the chips come
+    // in that order.
     QList<Tag> addNumberedTags(int count, int first = 0)
     {
+        static const QStringList words = {u"работа"_s, u"шаблоны писем"_s, u"VIP"_s, u"доставка"_s,
+                                          u"приветствие"_s, u"HR"_s, u"возвраты и обмен"_s, u"счета"_s};
         QList<Tag> tags;
         for (int i = first; i < first + count; ++i) {
-            tags.append(phrases().addTag(u"тег "_s + QString::number(i).rightJustified(2, u'0'),
+            tags.append(phrases().addTag(QString::number(i).rightJustified(2, u'0') + u' ' + words.at(i % words.size()),
                                          0xFF000000u | quint32(0x3B82F6 + i * 0x10203)));
             phrases().addPhrase(u"фраза с тегом "_s + QString::number(i), {tags.last().id()});
         }
@@ -297,6 +300,45 @@ private Q_SLOTS:
         // Once the screen's entrance has slid it into place.
         QTRY_COMPARE(home.grid()->mapTo(home.screen.get(), QPoint(0, home.grid()->height() - 1)).y(),
                      size.height() - 1);
+    }
+
+    // The chips share the room their hover effect keeps, so they stand close, in line with the grid's margin; yet the
+    // room of one never covers another chip, so every point of a chip takes the pointer for that chip.
+    void chipsStandCloseAndTakeTheirOwnPresses()
+    {
+        HomeHarness home;
+        home.addNumberedTags(30);
+        home.build(QSize(1000, 700));
+        HomeChipRow *row = home.screen->chipRow();
+        QTRY_COMPARE(row->chipWidgets().size(), 32);
+        const QList<LabelChip *> chips = row->chipWidgets();
+        QTRY_VERIFY(chips.last()->y() > chips.first()->y());
+        const auto body = [](const LabelChip *chip) { return chip->geometry().marginsRemoved(chip->hoverMargins()); };
+
+        QCOMPARE(body(chips.first()).left(), home.grid()->tileRect(0).left());
+        int lines = 1;
+        for (qsizetype i = 1; i < chips.size(); ++i) {
+            const QRect before = body(chips.at(i - 1));
+            const QRect here = body(chips.at(i));
+            const QMargins room = chips.at(i)->hoverMargins();
+            if (here.top() == before.top()) {
+                const int gap = here.left() - before.right() - 1;
+                QVERIFY2(gap >= HomeChipRow::chipSpacing && gap <= std::max(room.left(), HomeChipRow::chipSpacing) + 1,
+                         qPrintable(QString::number(gap)));
+            } else {
+                ++lines;
+                const int gap = here.top() - before.bottom() - 1;
+                QVERIFY2(gap >= HomeChipRow::chipSpacing && gap <= std::max(room.bottom(), HomeChipRow::chipSpacing) + 1,
+                         qPrintable(QString::number(gap)));
+            }
+        }
+        QVERIFY(lines > 1);
+        for (LabelChip *chip : chips) {
+            const QRect shape = body(chip);
+            for (const QPoint corner : {shape.topLeft(), shape.topRight(), shape.bottomLeft(), shape.bottomRight()}) {
+                QCOMPARE(row->childAt(corner), chip);
+            }
+        }
     }
 
     // A tag past the rows on screen is reached by the wheel over the chips and by Tab, which scrolls each chip it
