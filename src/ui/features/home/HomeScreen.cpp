@@ -260,8 +260,9 @@ void HomeScreen::applyLayout()
                                metrics.gridMargin(), metrics.spacing(), bottom);
     const int margin = int(std::round(metrics.gridMargin()));
     chipRow()->setChipMargins(QMargins(margin, margin, margin, 0));
-    // Below the chips the room of their hover effect sets it apart; alone it keeps the grid's distance from the top.
-    m_countLabel->setContentsMargins(margin, m_chipArea->isVisibleTo(this) ? 0 : margin, margin, 0);
+    // Below the chips it keeps clear of a row cut by the scrolling frame; alone it keeps the grid's distance from the
+    // top.
+    m_countLabel->setContentsMargins(margin, m_chipArea->isVisibleTo(this) ? margin / 4 : margin, margin, 0);
 }
 
 void HomeScreen::applyFrame()

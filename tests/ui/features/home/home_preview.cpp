@@ -2,7 +2,7 @@
 //   home_preview <out.png> [overlay] [hover] [compact] [tags=N] [size=WxH] [query=TEXT]
 // "compact" stores the smallest card height first; "overlay" copies the first card so that its usage overlay shows; "hover" rests the pointer on the second card.
 // "tags=N" gives the library N tags (when it has fewer) and every phrase one of them; "size" sets the window's size;
-// "query" types into the search field.
+// "query" puts a text into the search field.
 #include "app/AppBootstrap.h"
 #include "core/bootstrap/AppServices.h"
 #include "core/bootstrap/StorageBootstrap.h"
@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QHoverEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTimer>
 #include <cstdio>
@@ -112,7 +113,9 @@ int main(int argc, char *argv[])
             return;
         }
         if (const QString query = option(args, QStringLiteral("query")); !query.isEmpty()) {
-            home->listState().handleSearchChanged(query);
+            if (auto *field = window.findChild<QLineEdit *>()) {
+                field->insert(query);
+            }
         }
         if (args.contains(QStringLiteral("overlay")) && home->phraseModel()->rowCount() > 0) {
             home->copyPhrase(home->phraseModel()->phraseAt(0));
