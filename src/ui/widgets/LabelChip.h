@@ -41,6 +41,8 @@ public:
     // Grows and lifts under the pointer; the widget keeps room around the chip for it.
     void setHoverEffect(const HoverScale::Spec &spec);
     [[nodiscard]] const HoverScale *hoverEffect() const { return m_hover; }
+    // The room around the chip that the hover effect needs; inside the widget, outside the chip.
+    [[nodiscard]] QMargins hoverMargins() const;
 
     // The label as shown, ellipsis included.
     [[nodiscard]] QString shownText() const;
@@ -57,7 +59,6 @@ private:
     [[nodiscard]] QFont labelFont() const;
     [[nodiscard]] QSize chipSize() const;
     [[nodiscard]] QRectF chipRect() const;
-    [[nodiscard]] QMargins hoverMargins() const;
     [[nodiscard]] int glyphSize() const;
 
     Colors m_colors;

@@ -1,6 +1,7 @@
 #include "core/features/home/HomeListState.h"
 
 #include "core/common/GuardedTask.h"
+#include "core/features/home/HomeCountText.h"
 #include "core/features/home/HomeEmptyState.h"
 #include "core/features/home/HomeSorting.h"
 #include "core/features/home/search/SearchCacheKeys.h"
@@ -90,6 +91,8 @@ HomeFrame HomeListState::rebuild(const HomeSettings &settings, const HomeLists &
         if (frame.phrases->isEmpty()) {
             frame.emptyText = HomeEmptyState::phrasesText(!sortedPhrases()->isEmpty(), !m_searchQuery.isEmpty());
         }
+        frame.countText = HomeCountText::text(HomeViewMode::phrases, sortedPhrases()->size(), frame.phrases->size(),
+                                              !m_searchQuery.isEmpty() || !m_tagSelection.isEmpty());
         return frame;
     }
 
@@ -103,6 +106,8 @@ HomeFrame HomeListState::rebuild(const HomeSettings &settings, const HomeLists &
         frame.emptyText = HomeEmptyState::imagesText(!sortedImages()->isEmpty(), !m_searchQuery.isEmpty(),
                                                      !m_imageFilterSelection.isEmpty());
     }
+    frame.countText = HomeCountText::text(HomeViewMode::images, sortedImages()->size(), frame.images->size(),
+                                          !m_searchQuery.isEmpty() || !m_imageFilterSelection.isEmpty());
     return frame;
 }
 

@@ -42,6 +42,8 @@ struct HomeFrame
     qsizetype visibleCount = 0;
     // Shown instead of the grid when the filtered list is empty; empty otherwise.
     QString emptyText;
+    // The size of the library shown and, while a query or a selection narrows it, of the filtered list.
+    QString countText;
 };
 
 // A scroll of one of the grids, as the screen passes it on.

@@ -19,6 +19,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CardSizes.h
     ${CMAKE_CURRENT_LIST_DIR}/FilterChipRow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FilterChipRow.h
+    ${CMAKE_CURRENT_LIST_DIR}/HomeCountText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HomeCountText.h
     ${CMAKE_CURRENT_LIST_DIR}/HomeEmptyState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HomeEmptyState.h
     ${CMAKE_CURRENT_LIST_DIR}/HomeLayoutMetrics.cpp

@@ -14,6 +14,7 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/domain/LabelRepository.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/LabelRepository.cpp
     ${CMAKE_CURRENT_LIST_DIR}/domain/LabelDeletionCascade.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/LabelUsage.h
     ${CMAKE_CURRENT_LIST_DIR}/data/LabelsOfScope.h
     ${CMAKE_CURRENT_LIST_DIR}/data/LabelsOfScope.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data/ScopedLabelStore.h

@@ -8,14 +8,22 @@
 
 #include <QEvent>
 
+#include <algorithm>
+#include <limits>
+
 namespace quorvel::ui {
 
 namespace {
 
+// The same chip, perhaps selected otherwise or in another colour.
 bool sameChip(const FilterChip &a, const FilterChip &b)
 {
-    return a.kind == b.kind && a.id == b.id && a.text == b.text && a.tooltip == b.tooltip &&
-           a.selected == b.selected && a.colorValue == b.colorValue;
+    return a.kind == b.kind && a.id == b.id && a.text == b.text && a.tooltip == b.tooltip;
+}
+
+bool sameLook(const FilterChip &a, const FilterChip &b)
+{
+    return a.selected == b.selected && a.colorValue == b.colorValue;
 }
 
 } // namespace
@@ -31,12 +39,17 @@ HomeChipRow::HomeChipRow(QWidget *parent) : QWidget(parent), m_flow(new FlowLayo
 
 void HomeChipRow::setChips(const QList<FilterChip> &chips)
 {
-    const bool same = chips.size() == m_chips.size() &&
-                      std::equal(chips.begin(), chips.end(), m_chips.begin(), &sameChip);
-    if (same) {
+    const bool sameChips = chips.size() == m_chips.size() &&
+                           std::equal(chips.begin(), chips.end(), m_chips.begin(), &sameChip);
+    if (sameChips && std::equal(chips.begin(), chips.end(), m_chips.begin(), &sameLook)) {
         return;
     }
     m_chips = chips;
+    if (sameChips) {
+        // A new selection recolours the chips it has: the keyboard focus and the scroll position stay where they were.
+        applyColors();
+        return;
+    }
     rebuild();
 }
 
@@ -47,13 +60,16 @@ QList<LabelChip *> HomeChipRow::chipWidgets() const
 
 int HomeChipRow::heightForWidth(int width) const
 {
-    return m_flow->heightForWidth(width);
+    // The layout measures inside the row's own margins.
+    const QMargins margins = contentsMargins();
+    return m_flow->heightForWidth(width - margins.left() - margins.right()) + margins.top() + margins.bottom();
 }
 
 void HomeChipRow::rebuild()
 {
     m_flow->clear();
-    for (const FilterChip &chip : std::as_const(m_chips)) {
+    for (qsizetype index = 0; index < m_chips.size(); ++index) {
+        const FilterChip &chip = m_chips.at(index);
         auto *widget = new LabelChip(chip.text, this);
         widget->setObjectName(chip.kind == FilterChip::Kind::all ? QStringLiteral("homeChipAll")
                               : chip.kind == FilterChip::Kind::unlabelled ? QStringLiteral("homeChipUnlabelled")
@@ -61,10 +77,50 @@ void HomeChipRow::rebuild()
         widget->setToolTip(chip.tooltip);
         widget->setBold(chip.kind == FilterChip::Kind::label);
         widget->setCursor(Qt::PointingHandCursor);
-        connect(widget, &QAbstractButton::clicked, this, [this, chip] { Q_EMIT chipClicked(chip); });
+        connect(widget, &QAbstractButton::clicked, this, [this, index] { Q_EMIT chipClicked(m_chips.at(index)); });
+        widget->installEventFilter(this);
         m_flow->addWidget(widget);
     }
     applyColors();
+    fitHoverRoom();
+    updateGeometry();
+}
+
+void HomeChipRow::setChipMargins(const QMargins &margins)
+{
+    if (margins == m_chipMargins) {
+        return;
+    }
+    m_chipMargins = margins;
+    fitHoverRoom();
+}
+
+void HomeChipRow::fitHoverRoom()
+{
+    // Each chip keeps room for its hover lift and shadow. Neighbours may share that room, so the chips themselves are
+    // as close as the spacing asks, but no chip's room may reach over another chip: the room takes the pointer, and
+    // a press there would miss the chip under it.
+    int sideRoom = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    int bottom = std::numeric_limits<int>::max();
+    QMargins largest;
+    for (const LabelChip *chip : chipWidgets()) {
+        const QMargins room = chip->hoverMargins();
+        sideRoom = std::min({sideRoom, room.left(), room.right()});
+        top = std::min(top, room.top());
+        bottom = std::min(bottom, room.bottom());
+        largest = QMargins(std::max(largest.left(), room.left()), std::max(largest.top(), room.top()),
+                           std::max(largest.right(), room.right()), std::max(largest.bottom(), room.bottom()));
+    }
+    if (sideRoom == std::numeric_limits<int>::max()) {
+        sideRoom = top = bottom = 0;
+    }
+    m_flow->setSpacings(std::max(-sideRoom, chipSpacing - 2 * sideRoom),
+                        std::max(-std::min(top, bottom), chipSpacing - top - bottom));
+    setContentsMargins(std::max(0, m_chipMargins.left() - largest.left()),
+                       std::max(0, m_chipMargins.top() - largest.top()),
+                       std::max(0, m_chipMargins.right() - largest.right()),
+                       std::max(0, m_chipMargins.bottom() - largest.bottom()));
     updateGeometry();
 }
 
@@ -102,6 +158,16 @@ void HomeChipRow::applyColors()
         widget->setColors(colors);
         widget->setHoverEffect(HoverScale::chipSpec(shadow));
     }
+}
+
+bool HomeChipRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *chip = qobject_cast<LabelChip *>(watched)) {
+            Q_EMIT chipFocused(chip);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HomeChipRow::changeEvent(QEvent *event)

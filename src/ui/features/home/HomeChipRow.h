@@ -20,8 +20,10 @@ public:
 
     explicit HomeChipRow(QWidget *parent = nullptr);
 
-    // Rebuilds the chips only when something about them changed.
+    // Makes new chips only when the chips themselves changed; another selection only recolours them.
     void setChips(const QList<FilterChip> &chips);
+    // How far the chips themselves stay from the row's edges; the room of their hover effect may reach into it.
+    void setChipMargins(const QMargins &margins);
     [[nodiscard]] const QList<FilterChip> &chips() const { return m_chips; }
     [[nodiscard]] QList<LabelChip *> chipWidgets() const;
 
@@ -30,15 +32,20 @@ public:
 
 Q_SIGNALS:
     void chipClicked(const FilterChip &chip);
+    // A chip took the keyboard focus; a scrolling owner brings it into view.
+    void chipFocused(quorvel::ui::LabelChip *chip);
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuild();
     void applyColors();
+    void fitHoverRoom();
 
     QList<FilterChip> m_chips;
+    QMargins m_chipMargins;
     FlowLayout *m_flow;
 };
 

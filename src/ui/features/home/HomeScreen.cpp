@@ -13,6 +13,7 @@
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/effects/FadeScaleEffect.h"
 #include "ui/features/home/FloatingActionButton.h"
+#include "ui/features/home/HomeChipArea.h"
 #include "ui/features/home/HomeChipRow.h"
 #include "ui/features/images/presentation/card/ImageCardDelegate.h"
 #include "ui/features/images/presentation/card/ImageGridModel.h"
@@ -68,7 +69,8 @@ constexpr CardAnimations::EntranceRule imageEntrance{.oncePerAppearance = true};
 HomeScreen::HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidget *parent)
     : QWidget(parent), m_services(services), m_previews(previews), m_state(&services.listState()),
       m_activeOverlay(&services.activeOverlay()),
-      m_content(new QWidget(this)), m_chipRow(new HomeChipRow(m_content)), m_pages(new QStackedWidget(m_content)),
+      m_content(new QWidget(this)), m_chipArea(new HomeChipArea(m_content)), m_countLabel(new QLabel(m_content)),
+      m_pages(new QStackedWidget(m_content)),
       m_phraseGrid(new CardGridView(m_pages)), m_phraseModel(new PhraseGridModel(this)),
       m_phraseAnimations(new CardAnimations(m_phraseGrid, cardHoverLook(ThemeScope::of(this).scheme), phraseEntrance)),
       m_phraseDelegate(new PhraseCardDelegate(m_phraseGrid, m_phraseModel, m_phraseAnimations, this)),
@@ -85,8 +87,11 @@ HomeScreen::HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidg
     auto *layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_chipRow);
+    layout->addWidget(m_chipArea);
+    layout->addWidget(m_countLabel);
     layout->addWidget(m_pages, 1);
+    m_countLabel->setObjectName(QStringLiteral("homeCountText"));
+    m_countLabel->setFont(AppTypography::font(AppTypography::Style::bodySmall));
 
     m_phraseGrid->setObjectName(QStringLiteral("phraseGrid"));
     m_phraseGrid->setModel(m_phraseModel);
@@ -133,7 +138,7 @@ HomeScreen::HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidg
     connect(m_overlay, &PhraseCardUsageOverlay::dismissRequested, this, &HomeScreen::dismissOverlay);
     connect(m_overlay, &PhraseCardUsageOverlay::pressedOutside, this, &HomeScreen::dismissOverlay);
 
-    connect(m_chipRow, &HomeChipRow::chipClicked, this, &HomeScreen::handleChip);
+    connect(m_chipArea->row(), &HomeChipRow::chipClicked, this, &HomeScreen::handleChip);
     connect(m_scrollTopButton, &QAbstractButton::clicked, this, &HomeScreen::scrollToTop);
     connect(m_addButton, &QAbstractButton::clicked, this, [this] {
         if (storedViewMode() == HomeViewMode::images) {
@@ -190,6 +195,11 @@ HomeScreen::HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidg
 }
 
 HomeScreen::~HomeScreen() = default;
+
+HomeChipRow *HomeScreen::chipRow() const
+{
+    return m_chipArea->row();
+}
 
 void HomeScreen::requestRebuild()
 {
@@ -256,29 +266,36 @@ void HomeScreen::applyLayout()
     m_imageGrid->setColumnRule([metrics, columns](double width) { return metrics.imageColumns(width, columns); },
                                metrics.gridMargin(), metrics.spacing(), bottom);
     const int margin = int(std::round(metrics.gridMargin()));
-    m_chipRow->setContentsMargins(margin, margin, margin, 0);
+    chipRow()->setChipMargins(QMargins(margin, margin, margin, 0));
+    // Below the chips it keeps clear of a row cut by the scrolling frame; alone it keeps the grid's distance from the
+    // top.
+    m_countLabel->setContentsMargins(margin, m_chipArea->isVisibleTo(this) ? margin / 4 : margin, margin, 0);
 }
 
 void HomeScreen::applyFrame()
 {
     m_applying = true;
     const AppTheme &theme = ThemeScope::of(this);
-    applyLayout();
     const bool images = m_frame.viewMode == HomeViewMode::images;
+    const QList<FilterChip> chips =
+        images ? FilterChipRow::forImageFilters(*m_state->sortedImageFilters(), m_state->selectedImageFilters())
+               : FilterChipRow::forTags(*m_state->sortedTags(), m_state->selectedTags());
+    m_chipArea->setChips(chips);
+    m_chipArea->setVisible(!chips.isEmpty());
+    applyLayout();
     if (images) {
-        m_chipRow->setChips(FilterChipRow::forImageFilters(*m_state->sortedImageFilters(), m_state->selectedImageFilters()));
         applyImageFrame();
     } else {
-        m_chipRow->setChips(FilterChipRow::forTags(*m_state->sortedTags(), m_state->selectedTags()));
         applyPhraseFrame();
     }
-    m_chipRow->setVisible(!m_chipRow->chips().isEmpty());
 
     const int page = !m_frame.emptyText.isEmpty() ? emptyPage : (images ? imagePage : phrasePage);
     QPalette palette = m_emptyLabel->palette();
     palette.setColor(QPalette::WindowText, AppTheme::color(theme.scheme.onSurfaceVariant));
     m_emptyLabel->setPalette(palette);
     m_emptyLabel->setText(m_frame.emptyText);
+    m_countLabel->setPalette(palette);
+    m_countLabel->setText(m_frame.countText);
     if (page != m_pages->currentIndex()) {
         const bool crossFade = (page == emptyPage) != (m_pages->currentIndex() == emptyPage);
         m_pages->setCurrentIndex(page);
@@ -400,6 +417,7 @@ void HomeScreen::changeEvent(QEvent *event)
 void HomeScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_chipArea->setHeightLimit(int(height() * chipAreaShare));
     placeContent();
     placeFloatingButtons();
 }

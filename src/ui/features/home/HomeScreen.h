@@ -24,6 +24,7 @@ namespace quorvel::ui {
 class CardAnimations;
 class CardGridView;
 class FloatingActionButton;
+class HomeChipArea;
 class HomeChipRow;
 class ImagePreviewCache;
 class ImageCardDelegate;
@@ -47,6 +48,8 @@ public:
     static constexpr int emptySwitchMs = 220;
     static constexpr qreal emptySwitchStartScale = 0.98;
     static constexpr int scrollToTopMs = 280;
+    // The chips never take more of the screen's height than this; more of them scroll.
+    static constexpr double chipAreaShare = 1.0 / 3.0;
 
     // `services` and `previews` outlive the screen.
     HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidget *parent = nullptr);
@@ -63,7 +66,9 @@ public:
     [[nodiscard]] CardGridView *imageGrid() const { return m_imageGrid; }
     [[nodiscard]] ImageGridModel *imageModel() const { return m_imageModel; }
     [[nodiscard]] ImageCardDelegate *imageDelegate() const { return m_imageDelegate; }
-    [[nodiscard]] HomeChipRow *chipRow() const { return m_chipRow; }
+    [[nodiscard]] HomeChipArea *chipArea() const { return m_chipArea; }
+    [[nodiscard]] HomeChipRow *chipRow() const;
+    [[nodiscard]] QLabel *countLabel() const { return m_countLabel; }
     [[nodiscard]] FloatingActionButton *addButton() const { return m_addButton; }
     [[nodiscard]] FloatingActionButton *scrollTopButton() const { return m_scrollTopButton; }
     [[nodiscard]] QLabel *emptyLabel() const { return m_emptyLabel; }
@@ -134,7 +139,8 @@ private:
     StoreListenable *m_viewModeSettings = nullptr;
 
     QWidget *m_content;
-    HomeChipRow *m_chipRow;
+    HomeChipArea *m_chipArea;
+    QLabel *m_countLabel;
     QStackedWidget *m_pages;
     CardGridView *m_phraseGrid;
     PhraseGridModel *m_phraseModel;

@@ -2,6 +2,8 @@
 target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HomeScreen.h
     ${CMAKE_CURRENT_LIST_DIR}/HomeScreen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HomeChipArea.h
+    ${CMAKE_CURRENT_LIST_DIR}/HomeChipArea.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HomeChipRow.h
     ${CMAKE_CURRENT_LIST_DIR}/HomeChipRow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FloatingActionButton.h

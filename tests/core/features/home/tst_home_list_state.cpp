@@ -1,5 +1,7 @@
 #include "HomeFixtures.h"
+#include "core/common/QuantityText.h"
 #include "core/features/home/FilterChipRow.h"
+#include "core/features/home/HomeCountText.h"
 #include "core/features/home/HomeListState.h"
 #include "core/features/home/HomeSorting.h"
 
@@ -486,6 +488,100 @@ private Q_SLOTS:
         const HomeFrame frame = state.rebuild(imagesShown ? imageMode() : phraseMode(), lists);
         QCOMPARE(frame.emptyText, text);
         QCOMPARE(frame.visibleCount, text.isEmpty() ? 1 : 0);
+    }
+
+    void quantities_data()
+    {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("phrases");
+        QTest::addColumn<QString>("images");
+        QTest::newRow("0") << qint64(0) << u("0 фраз") << u("0 изображений");
+        QTest::newRow("1") << qint64(1) << u("1 фраза") << u("1 изображение");
+        QTest::newRow("2") << qint64(2) << u("2 фразы") << u("2 изображения");
+        QTest::newRow("4") << qint64(4) << u("4 фразы") << u("4 изображения");
+        QTest::newRow("5") << qint64(5) << u("5 фраз") << u("5 изображений");
+        // 11 to 14 end in 1 to 4 but take the general form, also inside larger numbers.
+        QTest::newRow("11") << qint64(11) << u("11 фраз") << u("11 изображений");
+        QTest::newRow("12") << qint64(12) << u("12 фраз") << u("12 изображений");
+        QTest::newRow("14") << qint64(14) << u("14 фраз") << u("14 изображений");
+        QTest::newRow("21") << qint64(21) << u("21 фраза") << u("21 изображение");
+        QTest::newRow("22") << qint64(22) << u("22 фразы") << u("22 изображения");
+        QTest::newRow("100") << qint64(100) << u("100 фраз") << u("100 изображений");
+        QTest::newRow("101") << qint64(101) << u("101 фраза") << u("101 изображение");
+        QTest::newRow("111") << qint64(111) << u("111 фраз") << u("111 изображений");
+        QTest::newRow("999") << qint64(999) << u("999 фраз") << u("999 изображений");
+        QTest::newRow("1000") << qint64(1000) << u("1 000 фраз") << u("1 000 изображений");
+        QTest::newRow("1001") << qint64(1001) << u("1 001 фраза") << u("1 001 изображение");
+        QTest::newRow("13006") << qint64(13006) << u("13 006 фраз") << u("13 006 изображений");
+        QTest::newRow("20000") << qint64(20000) << u("20 000 фраз") << u("20 000 изображений");
+        QTest::newRow("100012") << qint64(100012) << u("100 012 фраз") << u("100 012 изображений");
+        QTest::newRow("1234563") << qint64(1234563) << u("1 234 563 фразы") << u("1 234 563 изображения");
+    }
+    void quantities()
+    {
+        QFETCH(qint64, count);
+        QFETCH(QString, phrases);
+        QFETCH(QString, images);
+        QCOMPARE(QuantityText::phrases(count), phrases);
+        QCOMPARE(QuantityText::images(count), images);
+    }
+
+    void countTexts_data()
+    {
+        QTest::addColumn<bool>("imagesShown");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<bool>("narrowed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole library") << false << 13006 << 13006 << false << u("13 006 фраз");
+        QTest::newRow("empty library") << false << 0 << 0 << false << u("0 фраз");
+        QTest::newRow("found some") << false << 13006 << 42 << true << u("Найдено: 42 · 13 006 фраз");
+        QTest::newRow("found none") << false << 21 << 0 << true << u("Найдено: 0 · 21 фраза");
+        // A selection that leaves everything is still a narrowed view.
+        QTest::newRow("found all") << false << 2 << 2 << true << u("Найдено: 2 · 2 фразы");
+        QTest::newRow("found thousands") << false << 20000 << 1500 << true << u("Найдено: 1 500 · 20 000 фраз");
+        QTest::newRow("images") << true << 1 << 1 << false << u("1 изображение");
+        QTest::newRow("images found") << true << 5 << 1 << true << u("Найдено: 1 · 5 изображений");
+    }
+    void countTexts()
+    {
+        QFETCH(bool, imagesShown);
+        QFETCH(int, total);
+        QFETCH(int, found);
+        QFETCH(bool, narrowed);
+        QFETCH(QString, text);
+        QCOMPARE(HomeCountText::text(imagesShown ? HomeViewMode::images : HomeViewMode::phrases, total, found, narrowed),
+                 text);
+    }
+
+    // The count follows the list of every rebuild: the query, the selection, the mode and the library itself.
+    void countTextFollowsTheFilteredList()
+    {
+        const TaggedLibrary library;
+        HomeListState state(QString(), [](auto) {});
+        QCOMPARE(state.rebuild(phraseMode(), library.lists()).countText, u("5 фраз"));
+
+        state.toggleTag(QStringLiteral("t1"));
+        QCOMPARE(state.rebuild(phraseMode(), library.lists()).countText, u("Найдено: 2 · 5 фраз"));
+        state.handleSearchChanged(u("пес"));
+        QCOMPARE(state.rebuild(phraseMode(), library.lists()).countText, u("Найдено: 1 · 5 фраз"));
+        state.clearTagSelection();
+        QCOMPARE(state.rebuild(phraseMode(), library.lists()).countText, u("Найдено: 2 · 5 фраз"));
+        state.handleSearchChanged(QString());
+        HomeLists grown = library.lists();
+        QList<Phrase> more = *library.list;
+        more.append(makePhrase({"new", 0, 6, 6, {}, "новая"}));
+        grown.phrases = shared(std::move(more));
+        QCOMPARE(state.rebuild(phraseMode(), grown).countText, u("6 фраз"));
+
+        // The image mode counts images, narrowed by its own selection only.
+        state.toggleTag(QStringLiteral("t1"));
+        HomeLists withImages = grown;
+        withImages.images = images({{"a", 2, 2, {u("f1")}, "кот"}, {"b", 1, 1, {}, "пес"}});
+        withImages.imageFilters = shared<ImageFilter>({makeFilter("f1", "one")});
+        QCOMPARE(state.rebuild(imageMode(), withImages).countText, u("2 изображения"));
+        state.toggleImageFilter(TagSelection::unfilteredImageMarker());
+        QCOMPARE(state.rebuild(imageMode(), withImages).countText, u("Найдено: 1 · 2 изображения"));
     }
 
     void chipRows()

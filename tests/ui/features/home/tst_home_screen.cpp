@@ -8,6 +8,7 @@
 #include "core/ui_state/DialogOpenFlag.h"
 #include "core/ui_state/SearchTextBuffer.h"
 #include "ui/features/home/FloatingActionButton.h"
+#include "ui/features/home/HomeChipArea.h"
 #include "ui/features/home/HomeChipRow.h"
 #include "ui/features/home/HomeScreen.h"
 #include "ui/features/images/presentation/card/ImageCardDelegate.h"
@@ -27,7 +28,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace quorvel;
 using namespace quorvel::ui;
@@ -48,6 +51,21 @@ struct HomeHarness
     std::unique_ptr<HomeScreen> screen;
 
     PhraseRepository &phrases() { return *shell.services->phrases(); }
+
+    // Tags "00 работа", "01 шаблоны писем", ... of the lengths a real library has, each on one phrase; the chips come
+    // in that order.
+    QList<Tag> addNumberedTags(int count, int first = 0)
+    {
+        static const QStringList words = {u"работа"_s, u"шаблоны писем"_s, u"VIP"_s, u"доставка"_s,
+                                          u"приветствие"_s, u"HR"_s, u"возвраты и обмен"_s, u"счета"_s};
+        QList<Tag> tags;
+        for (int i = first; i < first + count; ++i) {
+            tags.append(phrases().addTag(QString::number(i).rightJustified(2, u'0') + u' ' + words.at(i % words.size()),
+                                         0xFF000000u | quint32(0x3B82F6 + i * 0x10203)));
+            phrases().addPhrase(u"фраза с тегом "_s + QString::number(i), {tags.last().id()});
+        }
+        return tags;
+    }
 
     // "фраза 0", "фраза 1", ...: enough of them fill more than one page of the grid.
     void addNumberedPhrases(int count)
@@ -83,6 +101,13 @@ struct HomeHarness
     }
 
     CardGridView *grid() const { return screen->phraseGrid(); }
+
+    // The part of a chip that its frame shows.
+    QRect shownPart(const LabelChip *chip) const
+    {
+        const QWidget *viewport = screen->chipArea()->viewport();
+        return QRect(chip->mapTo(viewport, QPoint(0, 0)), chip->size()).intersected(viewport->rect());
+    }
 
     int rowOf(const QString &text) const
     {
@@ -234,6 +259,182 @@ private Q_SLOTS:
         home.phrases().deleteTag(work.id());
         QTRY_VERIFY(home.screen->listState().selectedTags().isEmpty());
         QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 2);
+    }
+
+    void chipAreaKeepsTheGridOnScreen_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("tags");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("72 tags at 700x480") << QSize(700, 480) << 72 << true;
+        QTest::newRow("72 tags at 1280x800") << QSize(1280, 800) << 72 << true;
+        QTest::newRow("3 tags at 700x480") << QSize(700, 480) << 3 << false;
+    }
+
+    // However many tags there are, the chips take at most a third of the screen and the grid the rest; up to that
+    // the frame is as tall as the chips and nothing scrolls.
+    void chipAreaKeepsTheGridOnScreen()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, tags);
+        QFETCH(bool, scrolls);
+        HomeHarness home;
+        home.addNumberedTags(tags);
+        home.build(size);
+        HomeChipArea *area = home.screen->chipArea();
+        QTRY_COMPARE(home.screen->chipRow()->chipWidgets().size(), tags + 2);
+        QTRY_VERIFY(area->isVisible() && area->height() > 0);
+
+        QVERIFY2(area->height() <= size.height() / 3, qPrintable(QString::number(area->height())));
+        const int chipsHeight = home.screen->chipRow()->heightForWidth(area->viewport()->width());
+        QCOMPARE(area->height(), std::min(chipsHeight, size.height() / 3));
+        QCOMPARE(area->verticalScrollBar()->maximum() > 0, scrolls);
+        QCOMPARE(area->findChild<QScrollBar *>(u"overlayScrollBar"_s)->isVisible(), scrolls);
+        // The count line and then the grid fill what the chips leave, down to the bottom.
+        const QRect grid(home.grid()->mapTo(home.screen.get(), QPoint(0, 0)), home.grid()->size());
+        const int countBottom = home.screen->countLabel()->mapTo(home.screen.get(), QPoint(0, 0)).y() +
+                                home.screen->countLabel()->height();
+        QCOMPARE(home.screen->countLabel()->y(), area->geometry().bottom() + 1);
+        QCOMPARE(grid.top(), countBottom);
+        QVERIFY(grid.height() >= size.height() / 2);
+        // Once the screen's entrance has slid it into place.
+        QTRY_COMPARE(home.grid()->mapTo(home.screen.get(), QPoint(0, home.grid()->height() - 1)).y(),
+                     size.height() - 1);
+    }
+
+    // The chips share the room their hover effect keeps, so they stand close, in line with the grid's margin; yet the
+    // room of one never covers another chip, so every point of a chip takes the pointer for that chip.
+    void chipsStandCloseAndTakeTheirOwnPresses()
+    {
+        HomeHarness home;
+        home.addNumberedTags(30);
+        home.build(QSize(1000, 700));
+        HomeChipRow *row = home.screen->chipRow();
+        QTRY_COMPARE(row->chipWidgets().size(), 32);
+        const QList<LabelChip *> chips = row->chipWidgets();
+        QTRY_VERIFY(chips.last()->y() > chips.first()->y());
+        const auto body = [](const LabelChip *chip) { return chip->geometry().marginsRemoved(chip->hoverMargins()); };
+
+        QCOMPARE(body(chips.first()).left(), home.grid()->tileRect(0).left());
+        int lines = 1;
+        for (qsizetype i = 1; i < chips.size(); ++i) {
+            const QRect before = body(chips.at(i - 1));
+            const QRect here = body(chips.at(i));
+            const QMargins room = chips.at(i)->hoverMargins();
+            if (here.top() == before.top()) {
+                const int gap = here.left() - before.right() - 1;
+                QVERIFY2(gap >= HomeChipRow::chipSpacing && gap <= std::max(room.left(), HomeChipRow::chipSpacing) + 1,
+                         qPrintable(QString::number(gap)));
+            } else {
+                ++lines;
+                const int gap = here.top() - before.bottom() - 1;
+                QVERIFY2(gap >= HomeChipRow::chipSpacing && gap <= std::max(room.bottom(), HomeChipRow::chipSpacing) + 1,
+                         qPrintable(QString::number(gap)));
+            }
+        }
+        QVERIFY(lines > 1);
+        for (LabelChip *chip : chips) {
+            const QRect shape = body(chip);
+            for (const QPoint corner : {shape.topLeft(), shape.topRight(), shape.bottomLeft(), shape.bottomRight()}) {
+                QCOMPARE(row->childAt(corner), chip);
+            }
+        }
+    }
+
+    // A tag past the rows on screen is reached by the wheel over the chips and by Tab, which scrolls each chip it
+    // reaches into view.
+    void everyTagIsReachable()
+    {
+        HomeHarness home;
+        QList<Tag> tags = home.addNumberedTags(71);
+        home.build(QSize(700, 480));
+        // A tag added to the running screen makes new chips; they too are in order for Tab.
+        tags += home.addNumberedTags(1, 71);
+        QTRY_COMPARE(home.screen->chipRow()->chipWidgets().size(), 74);
+        HomeChipArea *area = home.screen->chipArea();
+        QScrollBar *bar = area->verticalScrollBar();
+        LabelChip *last = home.screen->chipRow()->chipWidgets().last();
+        QCOMPARE(last->text(), tags.last().name());
+        QTRY_VERIFY(home.shownPart(last).isEmpty());
+
+        // The wheel as the pointer gives it, over a chip: the chip does not take it, the frame does.
+        const auto chipOnScreen = [&home] {
+            for (LabelChip *chip : home.screen->chipRow()->chipWidgets()) {
+                if (home.shownPart(chip).size() == chip->size()) {
+                    return chip;
+                }
+            }
+            return static_cast<LabelChip *>(nullptr);
+        };
+        for (int turn = 0; turn < 100 && bar->value() < bar->maximum(); ++turn) {
+            const int before = bar->value();
+            LabelChip *under = chipOnScreen();
+            QVERIFY(under != nullptr);
+            const QPointF at(under->rect().center());
+            QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            // Delivered as QTest delivers input: sendEvent would mark it as sent by code, and such events never
+            // travel to the parents.
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(under, &wheel);
+            QVERIFY2(bar->value() > before, "the wheel did not scroll the chips");
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(home.shownPart(last).size(), last->size());
+        QTest::mouseClick(last, Qt::LeftButton, {}, last->rect().center());
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 1);
+        QCOMPARE(home.screen->phraseModel()->phraseAt(0).tagIds(), QStringList{tags.last().id()});
+
+        // Tab walks the chips from the first; each one it reaches is whole on screen.
+        bar->setValue(0);
+        LabelChip *first = home.screen->chipRow()->chipWidgets().first();
+        first->setFocus(Qt::TabFocusReason);
+        const QList<LabelChip *> chips = home.screen->chipRow()->chipWidgets();
+        for (qsizetype i = 1; i < chips.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), chips.at(i));
+            QCOMPARE(home.shownPart(chips.at(i)).size(), chips.at(i)->size());
+        }
+        // Focus coming from elsewhere (Shift+Tab out of the grid) also brings the chip into view.
+        bar->setValue(0);
+        home.grid()->setFocus();
+        chips.last()->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(home.shownPart(chips.last()).size(), chips.last()->size());
+        // Space toggles the focused chip; the chip keeps the focus and stays in view for the next key.
+        const int shownAt = bar->value();
+        QTest::keyClick(chips.last(), Qt::Key_Space);
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 72);
+        QVERIFY(home.screen->listState().selectedTags().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), chips.last());
+        QCOMPARE(bar->value(), shownAt);
+        QTest::keyClick(chips.last(), Qt::Key_Space);
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 1);
+    }
+
+    // The quiet line under the chips counts the library and, while the grid is narrowed, what is left in it.
+    void countLineFollowsTheList()
+    {
+        HomeHarness home;
+        home.build();
+        QLabel *count = home.screen->countLabel();
+        QTRY_COMPARE(count->text(), u"0 фраз"_s);
+        QVERIFY(count->isVisible());
+        const Tag work = home.phrases().addTag(u"работа"_s, 0xFF6366F1);
+        home.phrases().addPhrase(u"кошка"_s, {work.id()});
+        home.phrases().addPhrase(u"собака"_s, {});
+        QTRY_COMPARE(count->text(), u"2 фразы"_s);
+
+        home.search.setText(u"кошка"_s);
+        QTRY_COMPARE(count->text(), u"Найдено: 1 · 2 фразы"_s);
+        home.search.setText(QString());
+        QTRY_COMPARE(count->text(), u"2 фразы"_s);
+        LabelChip *chip = home.screen->chipRow()->chipWidgets().at(2);
+        QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+        QTRY_COMPARE(count->text(), u"Найдено: 1 · 2 фразы"_s);
+
+        home.shell.services->settings()->put(RecordKey(settings::homeViewModeKey()),
+                                             RecordValue::fromString(u"images"_s));
+        QTRY_COMPARE(count->text(), u"0 изображений"_s);
     }
 
     void scrollingNearTheEndBuildsTheNextPage()

@@ -26,9 +26,16 @@ int main(int argc, char **argv)
         RecordStore &settings = *fixture.services->settings();
         settings.put(settings::themeModeKey(), RecordValue::fromString(QString::fromLatin1(theme)));
         settings.put(settings::recentColorValuesKey(), RecordValue::fromIntList({0xFF8B5CF6, 0xFF10B981, 0xFFDB2777}));
+        // Tags on 21, 2, 1, 5 and no phrases: the rows show each plural form.
+        const int uses[] = {21, 2, 1, 5, 0};
+        int index = 0;
         for (const char *name :
              {"Работа", "Личное", "Очень длинное название тега, которое не помещается в строку", "Срочно", "Идеи"}) {
-            fixture.services->phrases()->addTag(QString::fromUtf8(name), 0xFF0EA5E9);
+            const Tag tag = fixture.services->phrases()->addTag(QString::fromUtf8(name), 0xFF0EA5E9);
+            for (int i = 0; i < uses[index]; ++i) {
+                fixture.services->phrases()->addPhrase(QStringLiteral("Фраза %1").arg(i), {tag.id()});
+            }
+            ++index;
         }
         const QList<ImageFilter> filters{
             fixture.services->images()->addFilter(QStringLiteral("Природа"), 0xFF16A34A)};

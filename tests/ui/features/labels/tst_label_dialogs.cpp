@@ -389,6 +389,51 @@ private Q_SLOTS:
         QCOMPARE(rowNames(manager), QStringList{QStringLiteral("Фото")});
     }
 
+    // Each row says how many phrases or images carry its tag; an item that lists a tag twice counts once, and the
+    // counts follow the items while the manager is open.
+    void managerCountsTheItemsOfEachTag()
+    {
+        Host host;
+        const QString work = host.phrases().addTag(QStringLiteral("Работа"), 0xFF0EA5E9).id();
+        const QString unused = host.phrases().addTag(QStringLiteral("Пусто"), 0xFF0EA5E9).id();
+        const QString single = host.phrases().addTag(QStringLiteral("Один"), 0xFF0EA5E9).id();
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
+        host.phrases().putPhrases({
+            Phrase(QStringLiteral("1700000000000001"), QStringLiteral("a"), 0, 0, {}, {work, work}, at, at),
+            Phrase(QStringLiteral("1700000000000002"), QStringLiteral("b"), 0, 0, {}, {work, single}, at, at),
+            Phrase(QStringLiteral("1700000000000003"), QStringLiteral("c"), 0, 0, {}, {QStringLiteral("gone")}, at, at),
+        });
+        const QString photos = host.images().addFilter(QStringLiteral("Фото"), 0xFF0EA5E9).id();
+        host.images().addFilter(QStringLiteral("Схемы"), 0xFF0EA5E9);
+        QList<ImageCard> cards;
+        for (int i = 0; i < 21; ++i) {
+            cards.append(ImageCard(QString::number(1700000000000100LL + i), QStringLiteral("Фото"), std::nullopt,
+                                   QStringLiteral("/nowhere/photo.png"), {photos}, at, at));
+        }
+        host.images().putImages(cards);
+        const auto usages = [](const LabelManagerView *manager) {
+            QStringList texts;
+            for (const LabelListRow *row : manager->rows()) {
+                texts.append(row->name() + QStringLiteral(": ") + row->usage());
+            }
+            return texts;
+        };
+
+        bool closed = false;
+        manage(&host, false, &closed);
+        auto *manager = host.top<LabelManagerView>();
+        QCOMPARE(usages(manager), (QStringList{QStringLiteral("Один: 1 фраза"), QStringLiteral("Пусто: 0 фраз"),
+                                               QStringLiteral("Работа: 2 фразы")}));
+        host.phrases().addPhrase(QStringLiteral("d"), {unused});
+        QTRY_COMPARE(usages(manager).at(1), QStringLiteral("Пусто: 1 фраза"));
+
+        manager->scopeSelector()->segment(1)->click();
+        QCOMPARE(usages(manager),
+                 (QStringList{QStringLiteral("Схемы: 0 изображений"), QStringLiteral("Фото: 21 изображение")}));
+        host.images().deleteImage(cards.first().id());
+        QTRY_COMPARE(usages(manager).at(1), QStringLiteral("Фото: 20 изображений"));
+    }
+
     void deletingTheLastTagShowsTheEmptyText_data()
     {
         QTest::addColumn<bool>("imagesMode");

@@ -29,11 +29,12 @@ protected:
 
 } // namespace
 
-LabelListRow::LabelListRow(const QString &name, Argb color, QWidget *parent)
-    : QWidget(parent), m_name(name), m_color(color)
+LabelListRow::LabelListRow(const QString &name, Argb color, const QString &usage, QWidget *parent)
+    : QWidget(parent), m_name(name), m_color(color), m_usage(usage)
 {
     setObjectName(QStringLiteral("labelListRow"));
     setAccessibleName(name);
+    setAccessibleDescription(usage);
     setFixedHeight(rowHeight);
     setFont(AppTypography::font(AppTypography::Style::bodyLarge));
 
@@ -66,8 +67,18 @@ void LabelListRow::paintEvent(QPaintEvent *)
     painter.drawEllipse(dot);
 
     const int nameLeft = horizontalPadding + dotDiameter + nameGap;
-    const int nameRight = m_edit->x() - nameGap / 2;
+    const int usageRight = m_edit->x() - nameGap / 2;
+    // The count stays whole; a long name gives way to it.
+    const QFont usageFont = AppTypography::font(AppTypography::Style::bodySmall);
+    const int usageWidth = m_usage.isEmpty() ? 0 : QFontMetrics(usageFont).horizontalAdvance(m_usage);
+    painter.setFont(usageFont);
+    painter.setPen(AppTheme::color(scheme.onSurfaceVariant));
+    painter.drawText(QRect(usageRight - usageWidth, 0, usageWidth, height()), Qt::AlignVCenter | Qt::AlignRight,
+                     m_usage);
+
+    const int nameRight = usageRight - (usageWidth > 0 ? usageWidth + nameGap : 0);
     const QString shown = fontMetrics().elidedText(m_name, Qt::ElideRight, qMax(0, nameRight - nameLeft));
+    painter.setFont(font());
     painter.setPen(AppTheme::color(scheme.onSurface));
     painter.drawText(QRect(nameLeft, 0, qMax(0, nameRight - nameLeft), height()), Qt::AlignVCenter | Qt::AlignLeft,
                      shown);

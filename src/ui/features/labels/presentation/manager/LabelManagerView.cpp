@@ -1,6 +1,8 @@
 #include "ui/features/labels/presentation/manager/LabelManagerView.h"
 
 #include "core/common/GuardedTask.h"
+#include "core/common/QuantityText.h"
+#include "core/features/labels/domain/LabelUsage.h"
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
 #include "ui/dialogs/ConfirmDialog.h"
@@ -137,6 +139,11 @@ LabelManagerView::LabelManagerView(Inputs inputs, Scope initial, std::function<v
             &LabelManagerView::scheduleRefresh);
     connect(&m_inputs.images->filtersListenable(), &ListListenableBase::changed, this,
             &LabelManagerView::scheduleRefresh);
+    // The counts of the rows follow the items that carry the tags.
+    connect(&m_inputs.phrases->phrasesListenable(), &ListListenableBase::changed, this,
+            &LabelManagerView::scheduleRefresh);
+    connect(&m_inputs.images->imagesListenable(), &ListListenableBase::changed, this,
+            &LabelManagerView::scheduleRefresh);
     refresh();
 }
 
@@ -220,6 +227,10 @@ void LabelManagerView::refresh()
 void LabelManagerView::showTags()
 {
     m_tags = sortedByName(*m_inputs.phrases->tagsListenable().value());
+    const QHash<QString, qsizetype> uses =
+        countLabelUses(*m_inputs.phrases->phrasesListenable().value(), [](const Phrase &phrase) -> const QStringList & {
+            return phrase.tagIds();
+        });
     for (const Tag &tag : std::as_const(m_tags)) {
         const auto edit = [inputs = m_inputs, tag] {
             runGuarded(editTag(inputs, tag), QStringLiteral("label manager edit tag"));
@@ -229,13 +240,17 @@ void LabelManagerView::showTags()
                                    [phrases, id] { phrases->deleteTag(id); }),
                        QStringLiteral("label manager delete tag"));
         };
-        addRow(tag.name(), tag.colorValue(), edit, remove);
+        addRow(tag.name(), tag.colorValue(), QuantityText::phrases(uses.value(tag.id())), edit, remove);
     }
 }
 
 void LabelManagerView::showFilters()
 {
     m_filters = sortedByName(*m_inputs.images->filtersListenable().value());
+    const QHash<QString, qsizetype> uses =
+        countLabelUses(*m_inputs.images->imagesListenable().value(), [](const ImageCard &image) -> const QStringList & {
+            return image.filterIds();
+        });
     for (const ImageFilter &filter : std::as_const(m_filters)) {
         // The editor checks names against the list as shown.
         const auto edit = [inputs = m_inputs, filter, shown = m_filters] {
@@ -246,7 +261,7 @@ void LabelManagerView::showFilters()
                                    [images, id] { images->deleteFilter(id); }),
                        QStringLiteral("label manager delete image tag"));
         };
-        addRow(filter.name(), filter.colorValue(), edit, remove);
+        addRow(filter.name(), filter.colorValue(), QuantityText::images(uses.value(filter.id())), edit, remove);
     }
 }
 
@@ -260,7 +275,7 @@ void LabelManagerView::clearRows()
     }
 }
 
-void LabelManagerView::addRow(const QString &name, quint32 color, std::function<void()> onEdit,
+void LabelManagerView::addRow(const QString &name, quint32 color, const QString &usage, std::function<void()> onEdit,
                               std::function<void()> onDelete)
 {
     QWidget *list = m_rows->parentWidget();
@@ -272,7 +287,7 @@ void LabelManagerView::addRow(const QString &name, quint32 color, std::function<
         m_rows->insertWidget(position, divider);
         inserted = 1;
     }
-    auto *row = new LabelListRow(name, color, list);
+    auto *row = new LabelListRow(name, color, usage, list);
     connect(row, &LabelListRow::editRequested, this, [onEdit = std::move(onEdit)] { onEdit(); });
     connect(row, &LabelListRow::deleteRequested, this, [onDelete = std::move(onDelete)] { onDelete(); });
     m_rows->insertWidget(position + inserted, row);

@@ -27,9 +27,9 @@ class LabelListRow;
 class SegmentedControl;
 
 // The content of the tag manager: the phrase tags or the image tags, chosen by a selector, as a
-// live list sorted by name, each editable and deletable, and "Добавить тег". It writes only through
-// the repositories; the list follows their change notifications. Failures of the repository calls
-// go to the handler of uncaught errors.
+// live list sorted by name, each with the number of items that carry it, editable and deletable,
+// and "Добавить тег". It writes only through the repositories; the list follows their change
+// notifications. Failures of the repository calls go to the handler of uncaught errors.
 class LabelManagerView final : public QWidget
 {
     Q_OBJECT
@@ -69,7 +69,8 @@ private:
     void showTags();
     void showFilters();
     void clearRows();
-    void addRow(const QString &name, quint32 color, std::function<void()> onEdit, std::function<void()> onDelete);
+    void addRow(const QString &name, quint32 color, const QString &usage, std::function<void()> onEdit,
+                std::function<void()> onDelete);
 
     Inputs m_inputs;
     Scope m_scope;
