@@ -3,6 +3,7 @@
 #include "app/BackgroundStoreOpening.h"
 #include "app/DesktopIntegration.h"
 #include "app/GuardedApplication.h"
+#include "app/ToolkitTranslations.h"
 #include "app/WindowBootstrap.h"
 #include "core/bootstrap/AppServices.h"
 #include "core/bootstrap/ProgramUpdateService.h"
@@ -24,9 +25,7 @@
 #include "ui/theme/BundledFonts.h"
 #include "ui/theme/ThemeController.h"
 
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -114,12 +113,8 @@ int runGuardedScope(GuardedApplication &app, StoreRegistry &registry, Background
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     AppLogger::registerToolkitHandlers();
     AppLogger::info(LogChannel::app, QStringLiteral("app start"));
-    // The toolkit's own texts (context menus of text fields, standard buttons) in Russian too.
-    QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(&toolkitTexts);
-    }
+    ToolkitTranslations toolkitTexts;
+    toolkitTexts.install();
     ui::loadBundledFonts();
 
     ui::AppWindow window;

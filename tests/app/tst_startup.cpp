@@ -2,6 +2,7 @@
 #include "app/AppBootstrap.h"
 #include "app/BackgroundStoreOpening.h"
 #include "app/RunningCopyWakeUp.h"
+#include "app/ToolkitTranslations.h"
 #include "core/bootstrap/AppServices.h"
 #include "core/bootstrap/StorageBootstrap.h"
 #include "core/common/Errors.h"
@@ -15,7 +16,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -367,6 +373,33 @@ private Q_SLOTS:
         QVERIFY(registry->find(QStringLiteral("settings")) != nullptr);
         registry.reset();
         QVERIFY(!QFile::exists(storeFile(QStringLiteral("settings.lock"))));
+    }
+
+    // Debian's qt6-translations-l10n puts the catalogue in Qt's translations folder; without it the toolkit
+    // speaks English and the log says why.
+    void toolkitTextsAreRussianWhenTheCatalogueIsInstalled()
+    {
+        const bool installed = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                             QStringLiteral("/qtbase_ru.qm"));
+        ToolkitTranslations translations;
+        QCOMPARE(translations.install(), installed);
+        if (!installed) {
+            QVERIFY(sessionLog().contains(QStringLiteral("[WARNING] [app] toolkit translations not found in ")));
+            QSKIP("qtbase_ru.qm is not installed (package qt6-translations-l10n)");
+        }
+        QVERIFY(sessionLog().contains(QStringLiteral("[INFO] [app] toolkit translations loaded from ")));
+        const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+        QLineEdit field;
+        const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                QVERIFY2(action->text().section(u'\t', 0, 0).contains(cyrillic), qPrintable(action->text()));
+        }
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const auto *lookIn = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+        QVERIFY(lookIn != nullptr);
+        QVERIFY2(lookIn->text().contains(cyrillic), qPrintable(lookIn->text()));
     }
 
     void closeButtonClosesTheWindow()
