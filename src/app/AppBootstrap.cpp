@@ -71,8 +71,8 @@ StoredLook readStoredLook(const QString &storeFolder)
         const SettingsReader reader(snapshot);
         return {reader.themeMode(), reader.accentColor()};
     } catch (const std::exception &error) {
-        AppLogger::warn(LogChannel::storage, QStringLiteral("settings unreadable, failure screen uses the default theme"),
-                        error);
+        AppLogger::warn(LogChannel::storage,
+                        QStringLiteral("settings unreadable, failure screen uses the default theme"), error);
     }
     return {};
 }

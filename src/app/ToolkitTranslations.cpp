@@ -27,8 +27,8 @@ bool ToolkitTranslations::install()
             return true;
         }
     }
-    AppLogger::warn(LogChannel::app, QStringLiteral("toolkit translations not found in ") +
-                                         searchFolders().join(QStringLiteral(", ")));
+    AppLogger::warn(LogChannel::app,
+                    QStringLiteral("toolkit translations not found in ") + searchFolders().join(QStringLiteral(", ")));
     return false;
 }
 

@@ -113,10 +113,9 @@ private Q_SLOTS:
         QProcess second;
         start(second, dataDir.path());
         QVERIFY(second.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!logsContaining(QStringLiteral("[WARNING] [app] running copy did not answer"),
-                                                 dataDir.path())
-                                      .isEmpty(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !logsContaining(QStringLiteral("[WARNING] [app] running copy did not answer"), dataDir.path()).isEmpty(),
+            20000);
         QVERIFY(!second.waitForFinished(1000));
         QCOMPARE(second.state(), QProcess::Running);
         second.kill();

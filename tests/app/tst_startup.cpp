@@ -15,21 +15,20 @@
 #include "ui/startup/LockFailureScreen.h"
 
 #include <QApplication>
+#include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
-#include <QCoro/QCoroTask>
 
 using namespace quorvel;
 
@@ -183,13 +182,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("damagedSettings");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<QColor>("primary");
-        QTest::newRow("dark, own accent") << QStringLiteral("dark") << qint64(0xFFE11D48) << false
-                                          << QColor(0xFF2B2D31) << QColor(0xFFE11D48);
-        QTest::newRow("light, own accent") << QStringLiteral("light") << qint64(0xFF3B82F6) << false
-                                           << QColor(0xFFF1F3F7) << QColor(0xFF3B82F6);
+        QTest::newRow("dark, own accent")
+            << QStringLiteral("dark") << qint64(0xFFE11D48) << false << QColor(0xFF2B2D31) << QColor(0xFFE11D48);
+        QTest::newRow("light, own accent")
+            << QStringLiteral("light") << qint64(0xFF3B82F6) << false << QColor(0xFFF1F3F7) << QColor(0xFF3B82F6);
         // A settings file that cannot be read gives the default accent; the brightness then follows the system.
-        QTest::newRow("unreadable settings") << QStringLiteral("dark") << qint64(0xFFE11D48) << true << QColor()
-                                             << QColor(0xFF1FB7A8);
+        QTest::newRow("unreadable settings")
+            << QStringLiteral("dark") << qint64(0xFFE11D48) << true << QColor() << QColor(0xFF1FB7A8);
     }
     void failureScreenWearsTheStoredTheme()
     {
@@ -379,8 +378,8 @@ private Q_SLOTS:
     // speaks English and the log says why.
     void toolkitTextsAreRussianWhenTheCatalogueIsInstalled()
     {
-        const bool installed = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
-                                             QStringLiteral("/qtbase_ru.qm"));
+        const bool installed =
+            QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm"));
         ToolkitTranslations translations;
         QCOMPARE(translations.install(), installed);
         if (!installed) {

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-
 #include <memory>
 
 using namespace quorvel::ui;
@@ -40,10 +39,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("documents");
         QTest::addColumn<QString>("expected");
         QTest::newRow("no last folder") << QString() << QStringLiteral("documents") << QStringLiteral("documents");
-        QTest::newRow("last folder exists") << QStringLiteral("last") << QStringLiteral("documents")
-                                            << QStringLiteral("last");
-        QTest::newRow("last folder gone") << QStringLiteral("gone") << QStringLiteral("documents")
-                                          << QStringLiteral("documents");
+        QTest::newRow("last folder exists")
+            << QStringLiteral("last") << QStringLiteral("documents") << QStringLiteral("last");
+        QTest::newRow("last folder gone")
+            << QStringLiteral("gone") << QStringLiteral("documents") << QStringLiteral("documents");
         QTest::newRow("last is a file") << QStringLiteral("last/file.json") << QStringLiteral("documents")
                                         << QStringLiteral("documents");
         QTest::newRow("no documents folder") << QString() << QStringLiteral("missing") << QStringLiteral("home");

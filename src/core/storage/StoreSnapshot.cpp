@@ -33,10 +33,7 @@ public:
     void close() override {}
 
 private:
-    [[noreturn]] void refuse() const
-    {
-        throw StateError(QStringLiteral("A store snapshot is read-only: ") + m_path);
-    }
+    [[noreturn]] void refuse() const { throw StateError(QStringLiteral("A store snapshot is read-only: ") + m_path); }
 
     QString m_path;
     QByteArray m_bytes;

@@ -27,10 +27,10 @@ QFileDialog *FileDialogFolder::create(QWidget *parent, const QString &title)
     QWidget *window = parent != nullptr ? parent->window() : nullptr;
     FileDialogFolder *memory = of(window);
     auto *dialog = new QFileDialog(window, title);
-    dialog->setDirectory(memory != nullptr ? memory->current()
-                                           : startFolder({}, QStandardPaths::writableLocation(
-                                                                 QStandardPaths::DocumentsLocation),
-                                                         QDir::homePath()));
+    dialog->setDirectory(
+        memory != nullptr
+            ? memory->current()
+            : startFolder({}, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()));
     if (memory != nullptr)
         connect(dialog, &QFileDialog::fileSelected, memory, &FileDialogFolder::rememberChosenFile);
     return dialog;
@@ -51,8 +51,8 @@ FileDialogFolder *FileDialogFolder::of(QWidget *widget)
     if (widget == nullptr)
         return nullptr;
     QWidget *window = widget->window();
-    if (auto *existing = window->findChild<FileDialogFolder *>(QStringLiteral("fileDialogFolder"),
-                                                              Qt::FindDirectChildrenOnly))
+    if (auto *existing =
+            window->findChild<FileDialogFolder *>(QStringLiteral("fileDialogFolder"), Qt::FindDirectChildrenOnly))
         return existing;
     return new FileDialogFolder(window);
 }

@@ -101,14 +101,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("guards");
         const FileIdentity file{0x1234ABCD, 0x0001000000002A17};
         QTest::newRow("same file") << Identity(file) << Identity(file) << true;
-        QTest::newRow("replaced, same volume") << Identity(file) << Identity(FileIdentity{file.volume, file.index + 1})
-                                               << false;
+        QTest::newRow("replaced, same volume")
+            << Identity(file) << Identity(FileIdentity{file.volume, file.index + 1}) << false;
         // File indexes repeat across volumes; only both together name a file.
-        QTest::newRow("same index, other volume") << Identity(file) << Identity(FileIdentity{0x99, file.index})
-                                                  << false;
+        QTest::newRow("same index, other volume")
+            << Identity(file) << Identity(FileIdentity{0x99, file.index}) << false;
         // The indexes differ only in their upper half (nFileIndexHigh on Windows).
-        QTest::newRow("upper half differs") << Identity(file)
-                                            << Identity(FileIdentity{file.volume, file.index & 0xFFFFFFFFu}) << false;
+        QTest::newRow("upper half differs")
+            << Identity(file) << Identity(FileIdentity{file.volume, file.index & 0xFFFFFFFFu}) << false;
         QTest::newRow("path names nothing") << Identity(file) << Identity() << false;
         QTest::newRow("locked file unreadable") << Identity() << Identity(file) << false;
         QTest::newRow("neither readable") << Identity() << Identity() << false;
