@@ -63,8 +63,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries the binary links (Qt, libsodium, libzip, yaml-cpp, zlib) come from dpkg-shlibdeps;
 # these it loads or uses without linking them: the windowing plugins, the WebP and TIFF readers of
-# the image editor, and the colour emoji font of the phrase editor.
+# the image editor, the colour emoji font of the phrase editor, and the toolkit's Russian texts (file
+# dialogs, context menus of text fields).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-noto-color-emoji")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-noto-color-emoji, qt6-translations-l10n")
 
 include(CPack)

@@ -3,6 +3,7 @@
 #include "app/BackgroundStoreOpening.h"
 #include "app/DesktopIntegration.h"
 #include "app/GuardedApplication.h"
+#include "app/ToolkitTranslations.h"
 #include "app/WindowBootstrap.h"
 #include "core/bootstrap/AppServices.h"
 #include "core/bootstrap/ProgramUpdateService.h"
@@ -10,17 +11,21 @@
 #include "core/common/Errors.h"
 #include "core/common/GuardedTask.h"
 #include "core/logging/AppLogger.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/settings/SettingsReader.h"
+#include "core/storage/RecordCodecTable.h"
 #include "core/storage/StoreLockError.h"
+#include "core/storage/StoreNames.h"
 #include "core/storage/StoreRegistry.h"
+#include "core/storage/StoreSnapshot.h"
 #include "ui/shell/AppIcon.h"
 #include "ui/shell/AppWindow.h"
 #include "ui/shell/QuorvelApp.h"
 #include "ui/startup/LockFailureScreen.h"
 #include "ui/theme/BundledFonts.h"
+#include "ui/theme/ThemeController.h"
 
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -44,15 +49,32 @@ bool isHeldByAnotherCopy(const std::exception &error)
     return fileError != nullptr && isStoreLockError(*fileError);
 }
 
-void showFailureScreen(ui::AppWindow &window, const ui::LockFailureContent &content)
+// Queued, so that it also ends a start-up that finished before the event loop ran.
+void endProcess(int exitCode)
 {
-    auto *screen = new ui::LockFailureScreen(content);
-    // The screen is terminal: its only action closes the window, which ends the program.
-    QObject::connect(screen, &ui::LockFailureScreen::closeRequested, &window, [&window] {
-        if (!window.close())
-            QCoreApplication::exit(0);
-    });
-    window.setContent(screen);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
+
+struct StoredLook
+{
+    ThemeMode mode = ThemeMode::system;
+    Argb accent = settings::defaultAccentColor;
+};
+
+// The settings file is read as it stands, without its lock: the copy that holds it may be the reason
+// for the failure screen, and the screen should still look like the program the user knows.
+StoredLook readStoredLook(const QString &storeFolder)
+{
+    try {
+        const StoreSnapshot snapshot = StoreSnapshot::read(storeFolder, stores::settingsBox(), RecordCodecTable());
+        const SettingsReader reader(snapshot);
+        return {reader.themeMode(), reader.accentColor()};
+    } catch (const std::exception &error) {
+        AppLogger::warn(LogChannel::storage,
+                        QStringLiteral("settings unreadable, failure screen uses the default theme"), error);
+    }
+    return {};
 }
 
 // The stores may still be opening when the event loop starts; the program's content follows once they are.
@@ -66,13 +88,24 @@ QCoro::Task<void> startWhenStoresOpen(ui::AppWindow &window, StoreRegistry &regi
     } catch (...) {
         error = std::current_exception();
     }
-    startApplication(window, registry, [&stores, &error]() -> OpenedStores {
+    const StartOutcome outcome = startApplication(window, registry, [&stores, &error]() -> OpenedStores {
         if (error) {
             std::rethrow_exception(error);
         }
         return *stores;
     });
-    showDesktopWindow(window);
+    switch (outcome) {
+    case StartOutcome::running:
+    case StartOutcome::dataError:
+        showDesktopWindow(window);
+        break;
+    case StartOutcome::heldByAnotherCopy:
+        handOverToRunningCopy(window, StorageBootstrap::resolveStoreFolder());
+        break;
+    case StartOutcome::crashed:
+        endProcess(1);
+        break;
+    }
 }
 
 int runGuardedScope(GuardedApplication &app, StoreRegistry &registry, BackgroundStoreOpening &opening)
@@ -80,12 +113,8 @@ int runGuardedScope(GuardedApplication &app, StoreRegistry &registry, Background
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     AppLogger::registerToolkitHandlers();
     AppLogger::info(LogChannel::app, QStringLiteral("app start"));
-    // The toolkit's own texts (context menus of text fields, standard buttons) in Russian too.
-    QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(&toolkitTexts);
-    }
+    ToolkitTranslations toolkitTexts;
+    toolkitTexts.install();
     ui::loadBundledFonts();
 
     ui::AppWindow window;
@@ -97,38 +126,88 @@ int runGuardedScope(GuardedApplication &app, StoreRegistry &registry, Background
 
 } // namespace
 
-bool startApplication(ui::AppWindow &window, StoreRegistry &registry)
+void buildProgramUi(ui::AppWindow &window, std::unique_ptr<AppServices> services)
+{
+    auto *root = new ui::QuorvelApp(*services);
+    const std::shared_ptr<RecordStore> settings = services->settings();
+    window.run(std::move(services), root);
+    new DesktopIntegration(window, settings, StorageBootstrap::resolveStoreFolder());
+}
+
+StartOutcome startApplication(ui::AppWindow &window, StoreRegistry &registry)
 {
     return startApplication(window, registry, [&registry] {
         return StorageBootstrap(registry).openStores();
     });
 }
 
-bool startApplication(ui::AppWindow &window, StoreRegistry &registry, const std::function<OpenedStores()> &openStores)
+StartOutcome startApplication(ui::AppWindow &window, StoreRegistry &registry,
+                              const std::function<OpenedStores()> &openStores, const ProgramUiBuilder &buildUi)
 {
+    std::optional<OpenedStores> stores;
     try {
-        const OpenedStores stores = openStores();
-        auto services = std::make_unique<AppServices>(stores, registry, [&stores](UpdateServiceHooks hooks) {
-            return createProgramUpdateService(*stores.settings, std::move(hooks));
-        });
-        AppLogger::info(LogChannel::app, QStringLiteral("run application"));
-        auto *root = new ui::QuorvelApp(*services);
-        const std::shared_ptr<RecordStore> settings = services->settings();
-        window.run(std::move(services), root);
-        new DesktopIntegration(window, settings, StorageBootstrap::resolveStoreFolder());
-        return true;
+        stores = openStores();
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::storage, QStringLiteral("open record stores failed"), error);
         closeStoresQuietly(registry);
-        if (!isHeldByAnotherCopy(error)) {
-            showFailureScreen(window, ui::LockFailureContent::startupError(AppLogger::logDirPath()));
-            return false;
+        if (isHeldByAnotherCopy(error)) {
+            AppLogger::warn(LogChannel::storage, QStringLiteral("lock file detected"));
+            return StartOutcome::heldByAnotherCopy;
         }
-        AppLogger::warn(LogChannel::storage, QStringLiteral("lock file detected"));
-        showFailureScreen(window, ui::LockFailureContent::lockFailure());
-        askRunningCopyToShowItself(window, StorageBootstrap::resolveStoreFolder());
-        return false;
+        showFailureScreen(window, ui::LockFailureContent::startupError(AppLogger::logDirPath()),
+                          StorageBootstrap::resolveStoreFolder());
+        return StartOutcome::dataError;
     }
+
+    // The data is readable from here on: a failure now is the program's own and must not be reported to the
+    // user as damaged data; it goes to the guarded scope's handler with a crash log.
+    QString failure;
+    try {
+        auto services = std::make_unique<AppServices>(*stores, registry, [&stores](UpdateServiceHooks hooks) {
+            return createProgramUpdateService(*stores->settings, std::move(hooks));
+        });
+        AppLogger::info(LogChannel::app, QStringLiteral("run application"));
+        buildUi(window, std::move(services));
+        return StartOutcome::running;
+    } catch (const std::exception &error) {
+        failure = describeException(error);
+    } catch (...) {
+        failure = QStringLiteral("unknown exception");
+    }
+    AppLogger::logGuardedError(failure, QStringLiteral("while building the window over the open stores"));
+    return StartOutcome::crashed;
+}
+
+void showFailureScreen(ui::AppWindow &window, const ui::LockFailureContent &content, const QString &storeFolder)
+{
+    const StoredLook look = readStoredLook(storeFolder);
+    // Before the screen is built: its fonts derive from the theme's.
+    auto *theme = new ui::ThemeController(&window);
+    theme->apply(look.mode, look.accent);
+
+    auto *screen = new ui::LockFailureScreen(content);
+    // The screen is terminal: its only action closes the window, which ends the program.
+    QObject::connect(screen, &ui::LockFailureScreen::closeRequested, &window, [&window] {
+        if (!window.close())
+            QCoreApplication::exit(0);
+    });
+    window.setContent(screen);
+    screen->ensurePolished();
+    fitDesktopWindow(window, screen->preferredWindowSize());
+}
+
+void handOverToRunningCopy(ui::AppWindow &window, const QString &storeFolder)
+{
+    askRunningCopyToShowItself(window, storeFolder, [&window, storeFolder](bool answered) {
+        if (answered) {
+            // Its window comes to the front; anything this copy showed would only stand in the way.
+            AppLogger::info(LogChannel::app, QStringLiteral("running copy took over, second copy ends"));
+            endProcess(0);
+            return;
+        }
+        showFailureScreen(window, ui::LockFailureContent::lockFailure(), storeFolder);
+        showDesktopWindow(window);
+    });
 }
 
 int bootstrapAndRunApp(int &argc, char **argv)

@@ -35,10 +35,14 @@ void DesktopIntegration::showWindowForAnotherCopy()
     m_window.bringToFront();
 }
 
-void askRunningCopyToShowItself(QObject &owner, const QString &storeFolder)
+void askRunningCopyToShowItself(QObject &owner, const QString &storeFolder, std::function<void(bool answered)> done)
 {
     auto *wakeUp = new RunningCopyWakeUp(&owner);
-    QObject::connect(wakeUp, &RunningCopyWakeUp::finished, wakeUp, &QObject::deleteLater);
+    QObject::connect(wakeUp, &RunningCopyWakeUp::finished, wakeUp, [wakeUp, done = std::move(done)](bool answered) {
+        wakeUp->deleteLater();
+        if (done)
+            done(answered);
+    });
     wakeUp->start(SingleInstanceBeacon::nameFor(storeFolder));
 }
 

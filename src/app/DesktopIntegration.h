@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 namespace quorvel {
@@ -39,7 +40,8 @@ private:
 };
 
 // Called by a copy that found the stores locked: asks the copy holding them, without waiting, to
-// bring its window to the front. The request lives as a child of `owner`.
-void askRunningCopyToShowItself(QObject &owner, const QString &storeFolder);
+// bring its window to the front, then tells `done` whether it answered. The request lives as a child
+// of `owner`.
+void askRunningCopyToShowItself(QObject &owner, const QString &storeFolder, std::function<void(bool answered)> done);
 
 } // namespace quorvel

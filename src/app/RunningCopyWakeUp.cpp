@@ -13,20 +13,45 @@ RunningCopyWakeUp::RunningCopyWakeUp(QObject *parent) : QObject(parent), m_socke
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(answerTimeoutMs);
     connect(&m_timeout, &QTimer::timeout, this, [this] { finish(false, QStringLiteral("no answer in time")); });
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(retryIntervalMs);
+    connect(&m_retry, &QTimer::timeout, this, &RunningCopyWakeUp::connectToBeacon);
     connect(m_socket, &QLocalSocket::readyRead, this, &RunningCopyWakeUp::readAnswer);
-    connect(m_socket, &QLocalSocket::errorOccurred, this, [this] {
-        // The beacon hangs up right after its "ok": read what arrived before the hang-up first.
-        readAnswer();
-        finish(false, m_socket->errorString());
-    });
+    connect(m_socket, &QLocalSocket::errorOccurred, this, &RunningCopyWakeUp::handleSocketError);
 }
 
 RunningCopyWakeUp::~RunningCopyWakeUp() = default;
 
 void RunningCopyWakeUp::start(const QString &beaconName)
 {
+    m_beaconName = beaconName;
     m_timeout.start();
-    m_socket->connectToServer(beaconName);
+    connectToBeacon();
+}
+
+void RunningCopyWakeUp::connectToBeacon()
+{
+    if (m_finished)
+        return;
+    m_socket->abort();
+    m_socket->connectToServer(m_beaconName);
+}
+
+void RunningCopyWakeUp::handleSocketError()
+{
+    if (m_finished)
+        return;
+    const QLocalSocket::LocalSocketError error = m_socket->error();
+    const bool noBeaconYet =
+        error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError;
+    if (noBeaconYet && !m_greeted) {
+        // Deferred: the socket is still inside its own error report.
+        m_retry.start();
+        return;
+    }
+    // The beacon hangs up right after its "ok": read what arrived before the hang-up first.
+    readAnswer();
+    finish(false, m_socket->errorString());
 }
 
 void RunningCopyWakeUp::readAnswer()
@@ -55,6 +80,7 @@ void RunningCopyWakeUp::finish(bool answered, const QString &problem)
         return;
     m_finished = true;
     m_timeout.stop();
+    m_retry.stop();
     if (answered) {
         AppLogger::info(LogChannel::app, QStringLiteral("running copy asked to show its window"));
     } else {

@@ -17,6 +17,9 @@ class RunningCopyWakeUp final : public QObject
 
 public:
     static constexpr int answerTimeoutMs = 3000;
+    // A copy that is still starting holds the stores before its beacon listens: until the answer
+    // time is up, a missing beacon is asked again at this pace.
+    static constexpr int retryIntervalMs = 200;
 
     explicit RunningCopyWakeUp(QObject *parent = nullptr);
     ~RunningCopyWakeUp() override;
@@ -28,11 +31,15 @@ Q_SIGNALS:
     void finished(bool answered);
 
 private:
+    void connectToBeacon();
+    void handleSocketError();
     void readAnswer();
     void finish(bool answered, const QString &problem = {});
 
     QLocalSocket *m_socket;
+    QString m_beaconName;
     QTimer m_timeout;
+    QTimer m_retry;
     bool m_greeted = false;
     bool m_finished = false;
 };

@@ -4,6 +4,7 @@
 #include "ui/shell/AppWindow.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 namespace quorvel {
 
@@ -33,6 +34,18 @@ void showDesktopWindow(ui::AppWindow &window)
     window.show();
     if (platformHasWindowManager()) {
         window.activateWindow();
+    }
+}
+
+void fitDesktopWindow(ui::AppWindow &window, QSize size)
+{
+    // The program's minimum is for its own screens; the notice is as small as its content.
+    window.setMinimumSize(size);
+    window.resize(size);
+    if (const QScreen *screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size);
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 namespace quorvel {
 
 namespace ui {
@@ -14,5 +16,8 @@ void prepareDesktopWindow(ui::AppWindow &window);
 void showDesktopWindow(ui::AppWindow &window);
 // Both, for a window whose content follows.
 void bootstrapDesktopWindow(ui::AppWindow &window);
+// Gives the window `size` instead of the program's size, centred: for a failure screen, which is a notice
+// rather than a place to work.
+void fitDesktopWindow(ui::AppWindow &window, QSize size);
 
 } // namespace quorvel

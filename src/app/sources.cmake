@@ -13,6 +13,8 @@ target_sources(quorvel_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RunningCopyWakeUp.h
     ${CMAKE_CURRENT_LIST_DIR}/SingleInstanceBeacon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SingleInstanceBeacon.h
+    ${CMAKE_CURRENT_LIST_DIR}/ToolkitTranslations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ToolkitTranslations.h
     ${CMAKE_CURRENT_LIST_DIR}/WindowBootstrap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowBootstrap.h
 )

@@ -33,7 +33,7 @@ deb="$(ls "$work"/out/quorvel_*.deb)"
 depends="$(dpkg-deb --field "$deb" Depends)"
 declares() { [[ ", $depends," == *", $1 "* || ", $depends," == *", $1,"* ]]; }
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libsodium23 libzip4 libyaml-cpp0.7 \
-               qt6-qpa-plugins qt6-image-formats-plugins fonts-noto-color-emoji; do
+               qt6-qpa-plugins qt6-image-formats-plugins fonts-noto-color-emoji qt6-translations-l10n; do
     check "the package depends on $package" declares "$package"
 done
 

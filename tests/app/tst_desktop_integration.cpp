@@ -85,6 +85,23 @@ private Q_SLOTS:
         QCOMPARE(finished.count(), 1);
     }
 
+    // Two quick starts: the first copy holds the stores a moment before its beacon listens.
+    void beaconThatStartsLateIsStillAsked()
+    {
+        const QString name = freshName();
+        RunningCopyWakeUp wakeUp;
+        QSignalSpy finished(&wakeUp, &RunningCopyWakeUp::finished);
+        wakeUp.start(name);
+        QTest::qWait(RunningCopyWakeUp::retryIntervalMs * 3);
+        QCOMPARE(finished.count(), 0);
+        SingleInstanceBeacon beacon;
+        QSignalSpy shown(&beacon, &SingleInstanceBeacon::showRequested);
+        QVERIFY(beacon.listen(name));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QCOMPARE(shown.count(), 1);
+    }
+
     void strangerIsHungUpOn_data()
     {
         QTest::addColumn<QByteArray>("request");

@@ -64,7 +64,7 @@ class TestMainWindowFlows : public QObject
     // copy; null when start-up failed.
     static ui::HomeScreen *start(ui::AppWindow &window, StoreRegistry &registry)
     {
-        if (!startApplication(window, registry)) {
+        if (startApplication(window, registry) != StartOutcome::running) {
             return nullptr;
         }
         window.services()->settings()->put(RecordKey(settings::clearFiltersOnUsageKey()), RecordValue::fromBool(true));

@@ -9,8 +9,9 @@
 
 using namespace quorvel;
 
-// Real copies of the program on one data folder: the second must show the lock failure screen,
-// leave the first copy's data and lock alone, and ask the first to bring its window to the front.
+// Real copies of the program on one data folder: the second must leave the first copy's data and lock
+// alone, ask the first to bring its window to the front and, once it has, end without showing anything.
+// Only when nobody answers does it stay with the lock failure screen.
 class TestSecondCopy : public QObject
 {
     Q_OBJECT
@@ -61,7 +62,7 @@ private:
     }
 
 private Q_SLOTS:
-    void secondCopyShowsTheLockScreenAndLeavesTheFirstAlone()
+    void secondCopyHandsOverAndEnds()
     {
         QVERIFY(m_dataDir.isValid());
         QProcess first;
@@ -76,13 +77,14 @@ private Q_SLOTS:
         QProcess second;
         start(second);
         QVERIFY(second.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!logsContaining(QStringLiteral("[WARNING] [storage] lock file detected")).isEmpty(),
-                                 20000);
-        // The failure screen is up: the second copy waits for its "Закрыть" button.
-        QCOMPARE(second.state(), QProcess::Running);
+        // Well within the time the wake-up gives the running copy to answer: it ends as soon as it has.
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(!logsContaining(QStringLiteral("[WARNING] [storage] lock file detected")).isEmpty());
+        QVERIFY(!logsContaining(QStringLiteral("[app] running copy took over, second copy ends")).isEmpty());
+        QVERIFY(logsContaining(QStringLiteral("running copy did not answer")).isEmpty());
         QVERIFY(logsContaining(QStringLiteral("[app] run application")).count(u'\n') == 1);
-        second.kill();
-        QVERIFY(second.waitForFinished());
 
         QCOMPARE(first.state(), QProcess::Running);
         QCOMPARE(storeFiles(), dataBefore);
@@ -98,6 +100,26 @@ private Q_SLOTS:
 
         first.terminate();
         QVERIFY(first.waitForFinished());
+    }
+
+    // A holder that cannot answer (hung, or not this program): the second copy explains and waits for "Закрыть".
+    void unansweredSecondCopyKeepsTheLockScreen()
+    {
+        QTemporaryDir dataDir;
+        QVERIFY(dataDir.isValid());
+        QDir().mkpath(dataDir.filePath(QStringLiteral("db")));
+        const auto held = FileLock::acquire(dataDir.filePath(QStringLiteral("db/phrasesbox.lock")));
+
+        QProcess second;
+        start(second, dataDir.path());
+        QVERIFY(second.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !logsContaining(QStringLiteral("[WARNING] [app] running copy did not answer"), dataDir.path()).isEmpty(),
+            20000);
+        QVERIFY(!second.waitForFinished(1000));
+        QCOMPARE(second.state(), QProcess::Running);
+        second.kill();
+        QVERIFY(second.waitForFinished());
     }
 
     void secondCopyAsksTheFirstForItsWindow()
@@ -127,10 +149,11 @@ private Q_SLOTS:
         QVERIFY(!logsContaining(QStringLiteral("[WARNING] [storage] lock file detected"), here).isEmpty());
         QCOMPARE(logsContaining(QStringLiteral("[app] another copy asked for the window"), here).count(u'\n'), 1);
         QVERIFY(logsContaining(QStringLiteral("another copy asked"), otherDataDir.path()).isEmpty());
-        // The lock failure screen stays up until its button is pressed.
-        QCOMPARE(second.state(), QProcess::Running);
+        // Waiting above may already have seen it end.
+        QVERIFY(second.state() == QProcess::NotRunning || second.waitForFinished(20000));
+        QCOMPARE(second.exitCode(), 0);
 
-        for (QProcess *process : {&second, &elsewhere, &first}) {
+        for (QProcess *process : {&elsewhere, &first}) {
             process->terminate();
             QVERIFY(process->waitForFinished());
         }

@@ -1,6 +1,8 @@
 #include "StoreFileBytes.h"
 #include "app/AppBootstrap.h"
 #include "app/BackgroundStoreOpening.h"
+#include "app/RunningCopyWakeUp.h"
+#include "app/ToolkitTranslations.h"
 #include "core/bootstrap/AppServices.h"
 #include "core/bootstrap/StorageBootstrap.h"
 #include "core/common/Errors.h"
@@ -9,18 +11,24 @@
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreRegistry.h"
 #include "ui/shell/AppWindow.h"
+#include "ui/startup/LockFailureContent.h"
 #include "ui/startup/LockFailureScreen.h"
 
+#include <QApplication>
+#include <QCoro/QCoroTask>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
-#include <QCoro/QCoroTask>
 
 using namespace quorvel;
 
@@ -112,7 +120,7 @@ private Q_SLOTS:
     {
         ui::AppWindow window;
         StoreRegistry registry;
-        QVERIFY(startApplication(window, registry));
+        QCOMPARE(startApplication(window, registry), StartOutcome::running);
         QCOMPARE(window.content()->objectName(), QStringLiteral("quorvelAppRoot"));
         for (const char *name : {"phrasesbox", "tagsbox", "imagesbox", "imagefiltersbox", "migrationmetabox",
                                  "labelsbox", "settings"}) {
@@ -130,7 +138,7 @@ private Q_SLOTS:
 
         ui::AppWindow window;
         StoreRegistry registry;
-        QVERIFY(!startApplication(window, registry));
+        QCOMPARE(startApplication(window, registry), StartOutcome::dataError);
         auto *screen = qobject_cast<ui::LockFailureScreen *>(window.content());
         QVERIFY(screen != nullptr);
         QCOMPARE(screen->content().title, QStringLiteral("Не удалось открыть данные"));
@@ -140,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(!sessionLog().contains(QStringLiteral("lock file detected")));
     }
 
-    void lockHeldElsewhereShowsTheLockScreen()
+    void lockHeldElsewhereShowsTheLockScreenOnlyWhenNobodyAnswers()
     {
         StoreRegistry holder;
         holder.init(m_dataDir + QStringLiteral("/db"));
@@ -148,15 +156,132 @@ private Q_SLOTS:
 
         ui::AppWindow window;
         StoreRegistry registry;
-        QVERIFY(!startApplication(window, registry));
-        auto *screen = qobject_cast<ui::LockFailureScreen *>(window.content());
-        QVERIFY(screen != nullptr);
-        QCOMPARE(screen->content().title, QStringLiteral("Приложение уже запущено"));
+        QCOMPARE(startApplication(window, registry), StartOutcome::heldByAnotherCopy);
+        // Nothing yet: the copy that holds the stores may answer and show its own window instead.
+        QVERIFY(window.content() == nullptr);
         QVERIFY(sessionLog().contains(QStringLiteral("[WARNING] [storage] lock file detected")));
         // The store opened before the failure was closed again, and the holder still has its lock.
         QVERIFY(!QFile::exists(storeFile(QStringLiteral("phrasesbox.lock"))));
         QVERIFY(QFile::exists(storeFile(QStringLiteral("tagsbox.lock"))));
         QVERIFY(held->isOpen());
+
+        // The holder here has no beacon: nobody answers, and the lock screen follows.
+        handOverToRunningCopy(window, m_dataDir + QStringLiteral("/db"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ui::LockFailureScreen *>(window.content()) != nullptr,
+                                 RunningCopyWakeUp::answerTimeoutMs + 5000);
+        const auto *screen = qobject_cast<ui::LockFailureScreen *>(window.content());
+        QCOMPARE(screen->content().title, QStringLiteral("Приложение уже запущено"));
+        QVERIFY(window.isVisible());
+        QVERIFY(sessionLog().contains(QStringLiteral("[WARNING] [app] running copy did not answer")));
+    }
+
+    void failureScreenWearsTheStoredTheme_data()
+    {
+        QTest::addColumn<QString>("themeMode");
+        QTest::addColumn<qint64>("accent");
+        QTest::addColumn<bool>("damagedSettings");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("primary");
+        QTest::newRow("dark, own accent")
+            << QStringLiteral("dark") << qint64(0xFFE11D48) << false << QColor(0xFF2B2D31) << QColor(0xFFE11D48);
+        QTest::newRow("light, own accent")
+            << QStringLiteral("light") << qint64(0xFF3B82F6) << false << QColor(0xFFF1F3F7) << QColor(0xFF3B82F6);
+        // A settings file that cannot be read gives the default accent; the brightness then follows the system.
+        QTest::newRow("unreadable settings")
+            << QStringLiteral("dark") << qint64(0xFFE11D48) << true << QColor() << QColor(0xFF1FB7A8);
+    }
+    void failureScreenWearsTheStoredTheme()
+    {
+        QFETCH(QString, themeMode);
+        QFETCH(qint64, accent);
+        QFETCH(bool, damagedSettings);
+        QFETCH(QColor, background);
+        QFETCH(QColor, primary);
+        // The running copy holds the settings while the screen reads them.
+        StoreRegistry holder;
+        holder.init(m_dataDir + QStringLiteral("/db"));
+        const auto settings = holder.open(QStringLiteral("settings"));
+        settings->put(RecordKey(QStringLiteral("themeMode")), RecordValue::fromString(themeMode));
+        settings->put(RecordKey(QStringLiteral("accentColor")), RecordValue::fromInt(accent));
+        if (damagedSettings) {
+            QFile file(storeFile(QStringLiteral("settings.store")));
+            QVERIFY(file.open(QIODevice::Append));
+            file.write(test::intactFrame("x", QByteArray(1, char(200))));
+        }
+
+        ui::AppWindow window;
+        showFailureScreen(window, ui::LockFailureContent::lockFailure(), m_dataDir + QStringLiteral("/db"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *screen = qobject_cast<ui::LockFailureScreen *>(window.content());
+        QVERIFY(screen != nullptr);
+        if (background.isValid())
+            QCOMPARE(screen->palette().color(QPalette::Window), background);
+        QCOMPARE(screen->palette().color(QPalette::Highlight), primary);
+        QCOMPARE(QApplication::font().family(), QStringLiteral("Roboto"));
+        const auto *title = window.findChild<QLabel *>(QStringLiteral("lockFailureTitle"));
+        const auto *message = window.findChild<QLabel *>(QStringLiteral("lockFailureMessage"));
+        QVERIFY(title != nullptr && message != nullptr);
+        QVERIFY(title->fontInfo().pixelSize() > message->fontInfo().pixelSize());
+
+        // A notice, not the program's window: narrow, and tall enough for the button below the texts.
+        QVERIFY2(window.width() <= 600, qPrintable(QString::number(window.width())));
+        QVERIFY2(window.height() < ui::AppWindow::minimumHeight + 100, qPrintable(QString::number(window.height())));
+        const auto *button = window.findChild<QPushButton *>(QStringLiteral("lockFailureCloseButton"));
+        QVERIFY(button != nullptr);
+        QVERIFY(button->mapTo(&window, QPoint(0, button->height())).y() <= window.height());
+        const auto *details = window.findChild<QLabel *>(QStringLiteral("lockFailureDetails"));
+        QVERIFY(details != nullptr && details->height() >= details->heightForWidth(details->width()));
+        // The store of the running copy is untouched and still held.
+        QVERIFY(settings->isOpen());
+        QCOMPARE(settings->get(RecordKey(QStringLiteral("themeMode")))->toString(), themeMode);
+    }
+
+    // Opening the stores is the only step whose failure speaks of the data; a fault in building the window
+    // over readable data is the program's own and goes to the crash log.
+    void onlyStoreFailuresShowTheDataScreen_data()
+    {
+        QTest::addColumn<bool>("storesFail");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("store cannot be read") << true << int(StartOutcome::dataError);
+        QTest::newRow("window cannot be built") << false << int(StartOutcome::crashed);
+    }
+    void onlyStoreFailuresShowTheDataScreen()
+    {
+        QFETCH(bool, storesFail);
+        QFETCH(int, outcome);
+        const QString logs = AppLogger::logDirPath();
+        const auto crashLogs = [&logs] {
+            return QDir(logs).entryList({QStringLiteral("crash-*.log")}, QDir::Files).size();
+        };
+        const qsizetype crashesBefore = crashLogs();
+        const qsizetype storeFailuresBefore = sessionLog().count(QStringLiteral("open record stores failed"));
+
+        ui::AppWindow window;
+        StoreRegistry registry;
+        const auto openStores = [&registry, storesFail]() -> OpenedStores {
+            if (storesFail)
+                throw FormatError(QStringLiteral("Unknown record type 200"));
+            return StorageBootstrap(registry).openStores();
+        };
+        const auto buildUi = [](ui::AppWindow &, std::unique_ptr<AppServices>) {
+            throw std::runtime_error("title bar icon missing");
+        };
+        QCOMPARE(int(startApplication(window, registry, openStores, buildUi)), outcome);
+
+        const auto *screen = qobject_cast<ui::LockFailureScreen *>(window.content());
+        if (storesFail) {
+            QVERIFY(screen != nullptr);
+            QCOMPARE(screen->content().title, QStringLiteral("Не удалось открыть данные"));
+            QCOMPARE(sessionLog().count(QStringLiteral("open record stores failed")), storeFailuresBefore + 1);
+            QCOMPARE(crashLogs(), crashesBefore);
+        } else {
+            QVERIFY(screen == nullptr);
+            QCOMPARE(sessionLog().count(QStringLiteral("open record stores failed")), storeFailuresBefore);
+            QVERIFY(sessionLog().contains(QStringLiteral("[ERROR] [app] unhandled error reached the guarded scope")));
+            QCOMPARE(crashLogs(), crashesBefore + 1);
+            QVERIFY(sessionLog().contains(QStringLiteral("title bar icon missing")));
+        }
     }
 
     void unreadableLabelsStoreFallsBackToLegacyMode()
@@ -164,7 +289,7 @@ private Q_SLOTS:
         writeAll(storeFile(QStringLiteral("labelsbox.store")), test::intactFrame("x", QByteArray(1, char(200))));
         ui::AppWindow window;
         StoreRegistry registry;
-        QVERIFY(startApplication(window, registry));
+        QCOMPARE(startApplication(window, registry), StartOutcome::running);
         QVERIFY(sessionLog().contains(
             QStringLiteral("[WARNING] [storage] labels box unavailable; fallback to legacy read mode")));
         QVERIFY(registry.find(QStringLiteral("labelsBox")) == nullptr);
@@ -217,7 +342,7 @@ private Q_SLOTS:
             QCOMPARE(changed.count(), 1);
 
             ui::AppWindow window;
-            QVERIFY(startApplication(window, registry, [&stores] { return stores; }));
+            QCOMPARE(startApplication(window, registry, [&stores] { return stores; }), StartOutcome::running);
             QCOMPARE(window.content()->objectName(), QStringLiteral("quorvelAppRoot"));
         }
 
@@ -249,15 +374,37 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(storeFile(QStringLiteral("settings.lock"))));
     }
 
+    // Debian's qt6-translations-l10n puts the catalogue in Qt's translations folder; without it the toolkit
+    // speaks English and the log says why.
+    void toolkitTextsAreRussianWhenTheCatalogueIsInstalled()
+    {
+        const bool installed =
+            QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm"));
+        ToolkitTranslations translations;
+        QCOMPARE(translations.install(), installed);
+        if (!installed) {
+            QVERIFY(sessionLog().contains(QStringLiteral("[WARNING] [app] toolkit translations not found in ")));
+            QSKIP("qtbase_ru.qm is not installed (package qt6-translations-l10n)");
+        }
+        QVERIFY(sessionLog().contains(QStringLiteral("[INFO] [app] toolkit translations loaded from ")));
+        const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+        QLineEdit field;
+        const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                QVERIFY2(action->text().section(u'\t', 0, 0).contains(cyrillic), qPrintable(action->text()));
+        }
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const auto *lookIn = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+        QVERIFY(lookIn != nullptr);
+        QVERIFY2(lookIn->text().contains(cyrillic), qPrintable(lookIn->text()));
+    }
+
     void closeButtonClosesTheWindow()
     {
-        StoreRegistry holder;
-        holder.init(m_dataDir + QStringLiteral("/db"));
-        const auto held = holder.open(QStringLiteral("phrasesBox"));
-
         ui::AppWindow window;
-        StoreRegistry registry;
-        QVERIFY(!startApplication(window, registry));
+        showFailureScreen(window, ui::LockFailureContent::lockFailure(), m_dataDir + QStringLiteral("/db"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *button = window.findChild<QPushButton *>(QStringLiteral("lockFailureCloseButton"));

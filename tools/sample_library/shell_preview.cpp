@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
     ui::AppWindow window;
     bootstrapDesktopWindow(window);
     StoreRegistry registry;
-    if (!startApplication(window, registry)) {
+    if (startApplication(window, registry) != StartOutcome::running) {
         std::fprintf(stderr, "the library could not be opened\n");
     }
     const QStringList args = QCoreApplication::arguments();

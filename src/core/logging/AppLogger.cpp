@@ -239,7 +239,14 @@ void AppLogger::errorWithCrashLog(LogChannel channel, const QString &message, co
 
 void AppLogger::registerToolkitHandlers()
 {
-    swallowFailures([] { ToolkitHandlers::install(); });
+    swallowFailures([] {
+        std::shared_ptr<const Clock> clock;
+        {
+            const StateAccess access;
+            clock = access->clock;
+        }
+        ToolkitHandlers::install(std::move(clock));
+    });
 }
 
 bool AppLogger::exportLog(const QString &targetPath)

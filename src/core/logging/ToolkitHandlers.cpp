@@ -1,7 +1,9 @@
 #include "core/logging/ToolkitHandlers.h"
 
+#include "core/common/Clock.h"
 #include "core/common/Errors.h"
 #include "core/logging/AppLogger.h"
+#include "core/logging/RepeatedLineThrottle.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -20,6 +22,25 @@ bool installed = false;
 std::atomic<QtMessageHandler> previousMessageHandler = nullptr;
 std::atomic<std::terminate_handler> previousTerminateHandler = nullptr;
 
+// Messages come from any thread. The lock is never held while writing: the logger may raise a Qt
+// message of its own, which comes back here.
+std::mutex throttleMutex;
+std::shared_ptr<const Clock> throttleClock;
+RepeatedLineThrottle throttle;
+
+// The kind of message goes in front of its text, so that a warning and an error of the same words are
+// counted apart.
+constexpr QChar warningKind = u'W';
+constexpr QChar criticalKind = u'C';
+
+QList<RepeatedLineThrottle::Release> admit(QChar kind, const QString &message)
+{
+    const std::lock_guard lock(throttleMutex);
+    if (!throttleClock)
+        return {{kind + message, 1}};
+    return throttle.admit(kind + message, throttleClock->nowMicroseconds());
+}
+
 // Where the message came from, when Qt knows it (file and line only in builds that keep them).
 QString describeContext(const QMessageLogContext &context)
 {
@@ -36,6 +57,22 @@ QString describeContext(const QMessageLogContext &context)
     return text;
 }
 
+void writeReleased(const RepeatedLineThrottle::Release &release, bool summary, const QMessageLogContext *context)
+{
+    const QString text = release.key.mid(1);
+    QString suffix;
+    if (summary) {
+        suffix = release.occurrences == 1 ? QStringLiteral(" (repeated once)")
+                                          : QStringLiteral(" (repeated %1 times)").arg(release.occurrences);
+    }
+    if (release.key.front() == warningKind) {
+        AppLogger::warn(LogChannel::app, QStringLiteral("toolkit warning: ") + text + suffix);
+        return;
+    }
+    AppLogger::error(LogChannel::app, QStringLiteral("toolkit error") + suffix, text,
+                     context != nullptr ? describeContext(*context) : QString());
+}
+
 void onToolkitMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (const QtMessageHandler previous = previousMessageHandler.load())
@@ -43,11 +80,16 @@ void onToolkitMessage(QtMsgType type, const QMessageLogContext &context, const Q
 
     switch (type) {
     case QtWarningMsg:
-        AppLogger::warn(LogChannel::app, QStringLiteral("toolkit warning: ") + message);
+    case QtCriticalMsg: {
+        const QChar kind = type == QtWarningMsg ? warningKind : criticalKind;
+        for (const RepeatedLineThrottle::Release &release : admit(kind, message)) {
+            // Anything but this message written as itself stands for earlier occurrences, and the
+            // context belongs to this message only.
+            const bool current = release.occurrences == 1 && release.key == QString(kind + message);
+            writeReleased(release, !current, current ? &context : nullptr);
+        }
         break;
-    case QtCriticalMsg:
-        AppLogger::error(LogChannel::app, QStringLiteral("toolkit error"), message, describeContext(context));
-        break;
+    }
     case QtFatalMsg:
         // Qt aborts right after this returns: the crash log is the last chance to keep the story.
         AppLogger::errorWithCrashLog(LogChannel::app, QStringLiteral("toolkit fatal error"), message,
@@ -84,12 +126,17 @@ QString describeCurrentException()
 
 } // namespace
 
-void ToolkitHandlers::install()
+void ToolkitHandlers::install(std::shared_ptr<const Clock> clock)
 {
     const std::lock_guard lock(installMutex);
     if (installed)
         return;
     installed = true;
+    {
+        const std::lock_guard throttleLock(throttleMutex);
+        throttleClock = std::move(clock);
+        throttle = RepeatedLineThrottle();
+    }
     previousMessageHandler = qInstallMessageHandler(onToolkitMessage);
     previousTerminateHandler = std::set_terminate(onTerminate);
 }
@@ -102,6 +149,8 @@ void ToolkitHandlers::uninstall()
     installed = false;
     qInstallMessageHandler(previousMessageHandler.exchange(nullptr));
     std::set_terminate(previousTerminateHandler.exchange(nullptr));
+    const std::lock_guard throttleLock(throttleMutex);
+    throttleClock.reset();
 }
 
 } // namespace quorvel

@@ -16,6 +16,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CrashLogWriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LogFolder.h
     ${CMAKE_CURRENT_LIST_DIR}/LogFolder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RepeatedLineThrottle.h
+    ${CMAKE_CURRENT_LIST_DIR}/RepeatedLineThrottle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToolkitHandlers.h
     ${CMAKE_CURRENT_LIST_DIR}/ToolkitHandlers.cpp
 )

@@ -16,6 +16,18 @@
 
 namespace quorvel {
 
+namespace {
+
+// Each replacement of the file means a holder let go just then; more than a few in a row is not a race.
+constexpr int maxLockAttempts = 8;
+
+} // namespace
+
+bool lockGuardsPath(const std::optional<FileIdentity> &locked, const std::optional<FileIdentity> &named)
+{
+    return locked.has_value() && named.has_value() && *locked == *named;
+}
+
 #ifdef Q_OS_WIN
 
 struct FileLock::Handle
@@ -23,26 +35,59 @@ struct FileLock::Handle
     HANDLE file = INVALID_HANDLE_VALUE;
 };
 
+namespace {
+
+std::optional<FileIdentity> identityOf(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info))
+        return std::nullopt;
+    return FileIdentity{static_cast<quint64>(info.dwVolumeSerialNumber),
+                        (static_cast<quint64>(info.nFileIndexHigh) << 32) | static_cast<quint64>(info.nFileIndexLow)};
+}
+
+std::optional<FileIdentity> identityOfPath(const std::wstring &path)
+{
+    // No access asked for: only the identity is read, and every holder's sharing allows that.
+    HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt; // also while a deleted file is still held open by someone
+    const std::optional<FileIdentity> identity = identityOf(file);
+    CloseHandle(file);
+    return identity;
+}
+
+} // namespace
+
 std::unique_ptr<FileLock> FileLock::acquire(const QString &path)
 {
     const std::wstring native = path.toStdWString();
-    // FILE_SHARE_DELETE lets the holder delete the file on close while others still have it open.
-    HANDLE file = CreateFileW(native.c_str(), GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        throw FileSystemError(QStringLiteral("Cannot open the lock file"), path, static_cast<int>(GetLastError()));
-    OVERLAPPED overlapped{};
-    if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &overlapped)) {
-        const DWORD error = GetLastError();
+    for (int attempt = 0; attempt < maxLockAttempts; ++attempt) {
+        // FILE_SHARE_DELETE lets the holder delete the file on close while others still have it open.
+        HANDLE file = CreateFileW(native.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            throw FileSystemError(QStringLiteral("Cannot open the lock file"), path, static_cast<int>(GetLastError()));
+        OVERLAPPED overlapped{};
+        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &overlapped)) {
+            const DWORD error = GetLastError();
+            CloseHandle(file);
+            throw FileSystemError(QStringLiteral("Cannot lock the store, another process holds its lock file"), path,
+                                  static_cast<int>(error));
+        }
+        if (lockGuardsPath(identityOf(file), identityOfPath(native))) {
+            SetEndOfFile(file); // emptied: the lock file carries no content
+            auto handle = std::make_unique<Handle>();
+            handle->file = file;
+            return std::unique_ptr<FileLock>(new FileLock(path, std::move(handle)));
+        }
+        OVERLAPPED unlockRange{};
+        UnlockFileEx(file, 0, 1, 0, &unlockRange);
         CloseHandle(file);
-        throw FileSystemError(QStringLiteral("Cannot lock the store, another process holds its lock file"), path,
-                              static_cast<int>(error));
     }
-    SetEndOfFile(file); // emptied: the lock file carries no content
-    auto handle = std::make_unique<Handle>();
-    handle->file = file;
-    return std::unique_ptr<FileLock>(new FileLock(path, std::move(handle)));
+    throw FileSystemError(QStringLiteral("Cannot lock the store, its lock file keeps being replaced"), path);
 }
 
 FileLock::~FileLock()
@@ -74,17 +119,29 @@ struct FileLock::Handle
 
 namespace {
 
-bool sameFile(int fd, const QByteArray &path)
+FileIdentity identityOf(const struct stat &status)
 {
-    struct stat opened
+    return {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+}
+
+std::optional<FileIdentity> identityOf(int fd)
+{
+    struct stat status
     {
     };
-    struct stat named
+    if (::fstat(fd, &status) != 0)
+        return std::nullopt;
+    return identityOf(status);
+}
+
+std::optional<FileIdentity> identityOfPath(const QByteArray &path)
+{
+    struct stat status
     {
     };
-    if (::fstat(fd, &opened) != 0 || ::stat(path.constData(), &named) != 0)
-        return false;
-    return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    if (::stat(path.constData(), &status) != 0)
+        return std::nullopt;
+    return identityOf(status);
 }
 
 } // namespace
@@ -92,9 +149,7 @@ bool sameFile(int fd, const QByteArray &path)
 std::unique_ptr<FileLock> FileLock::acquire(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
-    // A holder deletes the file when it lets go; a lock taken on such a deleted file guards nothing,
-    // so the lock counts only when the path still names the file that was locked.
-    for (int attempt = 0; attempt < 8; ++attempt) {
+    for (int attempt = 0; attempt < maxLockAttempts; ++attempt) {
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0)
             throw FileSystemError(QStringLiteral("Cannot open the lock file"), path, errno);
@@ -106,7 +161,7 @@ std::unique_ptr<FileLock> FileLock::acquire(const QString &path)
                                       path, error);
             throw FileSystemError(QStringLiteral("Cannot lock the store's lock file"), path, error);
         }
-        if (sameFile(fd, native)) {
+        if (lockGuardsPath(identityOf(fd), identityOfPath(native))) {
             if (::ftruncate(fd, 0) != 0) {
                 // An empty lock file is tidier but not needed for the lock to hold.
             }

@@ -1,12 +1,32 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
+#include <optional>
 
 namespace quorvel {
 
+// What names one file on its volume, whichever path reaches it: device and inode on Linux, volume
+// serial number and file index on Windows.
+struct FileIdentity
+{
+    quint64 volume = 0;
+    quint64 index = 0;
+
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
+// Whether a lock taken on the file `locked` guards the file that the lock's path names now. A holder
+// deletes its lock file when it lets go; a copy that opened the file just before may still lock it, and
+// a lock on a deleted file guards nothing while a third copy locks the new file of that name. An
+// identity that could not be read (the path names nothing any more) counts as a different file.
+[[nodiscard]] bool lockGuardsPath(const std::optional<FileIdentity> &locked, const std::optional<FileIdentity> &named);
+
 // An exclusive lock on a file, taken without waiting and held until the object goes away
-// (flock on Linux, LockFileEx on Windows). The file is created if missing and emptied.
+// (flock on Linux, LockFileEx on Windows). The file is created if missing and emptied. The lock counts
+// only once the path is seen to still name the locked file (lockGuardsPath); otherwise it is let go and
+// taken again on the file that now has the name.
 class FileLock
 {
 public:

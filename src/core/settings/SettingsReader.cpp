@@ -2,6 +2,7 @@
 
 #include "core/settings/SettingsKeys.h"
 #include "core/storage/RecordStore.h"
+#include "core/storage/StoreSnapshot.h"
 
 namespace quorvel {
 
@@ -14,9 +15,14 @@ quint32 opaque(qint64 color)
 
 } // namespace
 
+std::optional<RecordValue> SettingsReader::stored(const QString &key) const
+{
+    return m_store != nullptr ? m_store->get(key) : m_snapshot->get(key);
+}
+
 std::optional<QString> SettingsReader::text(const QString &key) const
 {
-    const auto value = m_store.get(key);
+    const auto value = stored(key);
     if (!value || value->type() != RecordValue::Type::string)
         return std::nullopt;
     return value->toString();
@@ -24,7 +30,7 @@ std::optional<QString> SettingsReader::text(const QString &key) const
 
 std::optional<qint64> SettingsReader::integer(const QString &key) const
 {
-    const auto value = m_store.get(key);
+    const auto value = stored(key);
     if (!value || value->type() != RecordValue::Type::integer)
         return std::nullopt;
     return value->toInt();
@@ -32,7 +38,7 @@ std::optional<qint64> SettingsReader::integer(const QString &key) const
 
 std::optional<double> SettingsReader::number(const QString &key) const
 {
-    const auto value = m_store.get(key);
+    const auto value = stored(key);
     if (!value)
         return std::nullopt;
     if (value->type() == RecordValue::Type::floating)
@@ -44,7 +50,7 @@ std::optional<double> SettingsReader::number(const QString &key) const
 
 std::optional<bool> SettingsReader::boolean(const QString &key) const
 {
-    const auto value = m_store.get(key);
+    const auto value = stored(key);
     if (!value || value->type() != RecordValue::Type::boolean)
         return std::nullopt;
     return value->toBool();
@@ -110,7 +116,7 @@ HomeViewMode SettingsReader::homeViewMode() const
 QList<quint32> SettingsReader::recentColorValues() const
 {
     QList<quint32> colors;
-    const auto value = m_store.get(settings::recentColorValuesKey());
+    const auto value = stored(settings::recentColorValuesKey());
     if (!value)
         return colors;
 

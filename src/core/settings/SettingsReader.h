@@ -11,6 +11,7 @@ namespace quorvel {
 
 class RecordStore;
 class RecordValue;
+class StoreSnapshot;
 
 // Reads the settings store. The store is the only source of truth: there is no settings object in
 // memory, every reader asks the store and falls back to the default when a key is absent or holds a
@@ -18,7 +19,9 @@ class RecordValue;
 class SettingsReader
 {
 public:
-    explicit SettingsReader(const RecordStore &store) : m_store(store) {}
+    explicit SettingsReader(const RecordStore &store) : m_store(&store) {}
+    // The settings as a snapshot of the file shows them, when the store itself cannot be opened.
+    explicit SettingsReader(const StoreSnapshot &snapshot) : m_snapshot(&snapshot) {}
 
     [[nodiscard]] ThemeMode themeMode() const;
     [[nodiscard]] quint32 accentColor() const;
@@ -39,7 +42,11 @@ public:
     [[nodiscard]] std::optional<bool> boolean(const QString &key) const;
 
 private:
-    const RecordStore &m_store;
+    [[nodiscard]] std::optional<RecordValue> stored(const QString &key) const;
+
+    // Exactly one of the two is set.
+    const RecordStore *m_store = nullptr;
+    const StoreSnapshot *m_snapshot = nullptr;
 };
 
 } // namespace quorvel

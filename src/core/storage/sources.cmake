@@ -26,6 +26,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreFile.h
     ${CMAKE_CURRENT_LIST_DIR}/StoreFilePaths.h
     ${CMAKE_CURRENT_LIST_DIR}/StoreFilePaths.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreSnapshot.h
+    ${CMAKE_CURRENT_LIST_DIR}/StoreSnapshot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreListenable.h
     ${CMAKE_CURRENT_LIST_DIR}/StoreListenable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreLockError.h

@@ -1,10 +1,12 @@
 #include "ui/startup/LockFailureScreen.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace quorvel::ui {
 
@@ -13,6 +15,7 @@ namespace {
 constexpr int kMaxContentWidth = 520;
 constexpr int kSidePadding = 24;
 constexpr int kIconSize = 52;
+constexpr int kVerticalPadding = 32;
 
 // Outline icons drawn with the painter so that the screen needs no resources: it must work even
 // when everything else failed to load.
@@ -62,6 +65,16 @@ private:
     LockFailureContent::Icon m_icon;
 };
 
+// The theme sets its font in pixels, a desktop's default font in points: scale whichever is set.
+QFont scaledFont(QFont font, qreal factor)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * factor));
+    else
+        font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
 QLabel *makeText(const QString &text, const QString &objectName, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -90,8 +103,7 @@ LockFailureScreen::LockFailureScreen(const LockFailureContent &content, QWidget 
     layout->addWidget(new OutlineIcon(content.icon, column), 0, Qt::AlignHCenter);
 
     auto *title = makeText(content.title, QStringLiteral("lockFailureTitle"), column);
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    QFont titleFont = scaledFont(title->font(), 1.6);
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     layout->addWidget(title);
@@ -107,8 +119,7 @@ LockFailureScreen::LockFailureScreen(const LockFailureContent &content, QWidget 
     auto *detailsLayout = new QVBoxLayout(detailsFrame);
     detailsLayout->setContentsMargins(12, 10, 12, 10);
     auto *details = makeText(content.details, QStringLiteral("lockFailureDetails"), detailsFrame);
-    QFont detailsFont = details->font();
-    detailsFont.setPointSizeF(detailsFont.pointSizeF() * 0.9);
+    QFont detailsFont = scaledFont(details->font(), 0.9);
     detailsFont.setWeight(QFont::Medium);
     details->setFont(detailsFont);
     detailsLayout->addWidget(details);
@@ -127,9 +138,38 @@ LockFailureScreen::LockFailureScreen(const LockFailureContent &content, QWidget 
     row->addWidget(column, 100);
     row->addStretch(1);
     auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
     outer->addStretch();
     outer->addLayout(row);
     outer->addStretch();
+}
+
+QSize LockFailureScreen::preferredWindowSize() const
+{
+    // The texts wrap, so the height follows from the width.
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(kMaxContentWidth)
+                                                     : layout()->totalSizeHint().height();
+    return {kMaxContentWidth, height};
+}
+
+void LockFailureScreen::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The window has no frame of its own; a hairline keeps it apart from a desktop of the same colour.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void LockFailureScreen::mousePressEvent(QMouseEvent *event)
+{
+    // Without a caption, the screen's empty area is where the window is dragged from.
+    if (event->button() == Qt::LeftButton && window()->windowHandle() != nullptr) {
+        window()->windowHandle()->startSystemMove();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 } // namespace quorvel::ui

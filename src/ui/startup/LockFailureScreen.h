@@ -16,9 +16,15 @@ public:
     explicit LockFailureScreen(const LockFailureContent &content, QWidget *parent = nullptr);
 
     [[nodiscard]] const LockFailureContent &content() const { return m_content; }
+    // The size of a window that shows the whole screen and nothing more: a notice, not a program window.
+    [[nodiscard]] QSize preferredWindowSize() const;
 
 Q_SIGNALS:
     void closeRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     LockFailureContent m_content;

@@ -4,6 +4,7 @@
 #include "core/logging/LogFolder.h"
 #include "core/logging/LogLineFormatter.h"
 #include "core/logging/LoggerFixture.h"
+#include "core/logging/RepeatedLineThrottle.h"
 
 #include <QDir>
 #include <QProcess>
@@ -21,6 +22,7 @@
 #endif
 
 using namespace quorvel;
+using namespace Qt::StringLiterals;
 using test::LoggerFixture;
 
 namespace {
@@ -446,6 +448,68 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, "after reset");
         qWarning("after reset");
         QVERIFY(!LoggerFixture::readText(path).contains(QStringLiteral("after reset")));
+    }
+
+    // Events are "key@milliseconds"; what each writes is a comma-separated list of "key" for the line itself and
+    // "key*N" for a line standing for N occurrences. The interval is five seconds.
+    void repeatedLinesAreCounted_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("first at once, the rest counted until the interval ends")
+            << QStringList{u"a@0"_s, u"a@1000"_s, u"a@2000"_s, u"a@3000"_s, u"a@5000"_s}
+            << QStringList{u"a"_s, {}, {}, {}, u"a*4"_s};
+        QTest::newRow("at most one line per interval")
+            << QStringList{u"a@0"_s, u"a@1000"_s, u"a@5000"_s, u"a@6000"_s, u"a@9999"_s, u"a@10000"_s}
+            << QStringList{u"a"_s, {}, u"a*2"_s, {}, {}, u"a*3"_s};
+        QTest::newRow("a line that came back after a quiet while is itself again")
+            << QStringList{u"a@0"_s, u"a@60000"_s} << QStringList{u"a"_s, u"a"_s};
+        QTest::newRow("a burst that stopped is counted with the next line after its interval")
+            << QStringList{u"a@0"_s, u"a@100"_s, u"a@200"_s, u"b@7000"_s, u"a@7100"_s}
+            << QStringList{u"a"_s, {}, {}, u"a*2,b"_s, {}};
+        QTest::newRow("other lines are not held back")
+            << QStringList{u"a@0"_s, u"b@1"_s, u"a@2"_s, u"b@3"_s} << QStringList{u"a"_s, u"b"_s, {}, {}};
+    }
+    void repeatedLinesAreCounted()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, written);
+        RepeatedLineThrottle throttle;
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            const QString key = events.at(i).section(u'@', 0, 0);
+            const qint64 now = events.at(i).section(u'@', 1).toLongLong() * 1000;
+            QStringList released;
+            for (const auto &release : throttle.admit(key, now))
+                released.append(release.occurrences == 1 ? release.key
+                                                         : release.key + u'*' + QString::number(release.occurrences));
+            QCOMPARE(released.join(u','), written.at(i));
+        }
+    }
+
+    // A warning raised on every frame: one line, then one count after the interval, by the logger's clock.
+    void repeatedToolkitWarningIsWrittenOncePerInterval()
+    {
+        AppLogger::init();
+        AppLogger::registerToolkitHandlers();
+        for (int frame = 0; frame < 40; ++frame) {
+            QTest::ignoreMessage(QtWarningMsg, "frame skipped");
+            qWarning("frame skipped");
+            fixture().clock->advance(10'000);
+        }
+        // The same words as an error are a line of their own.
+        QTest::ignoreMessage(QtCriticalMsg, "frame skipped");
+        qCritical("frame skipped");
+        fixture().clock->advance(RepeatedLineThrottle::defaultIntervalMicroseconds);
+        QTest::ignoreMessage(QtWarningMsg, "frame skipped");
+        qWarning("frame skipped");
+
+        const QStringList written = lines(sessionText()).mid(2);
+        QCOMPARE(written.size(), 4);
+        QVERIFY(written.at(0).endsWith(u" [WARNING] [app] toolkit warning: frame skipped"_s));
+        QVERIFY(written.at(1).endsWith(u" [ERROR] [app] toolkit error"_s));
+        QCOMPARE(written.at(2), u"ERROR: frame skipped"_s);
+        QVERIFY2(written.at(3).endsWith(u" [WARNING] [app] toolkit warning: frame skipped (repeated 40 times)"_s),
+                 qPrintable(written.at(3)));
     }
 
     void linesFromManyThreadsStayWhole()

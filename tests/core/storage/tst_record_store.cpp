@@ -6,6 +6,7 @@
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreListenable.h"
 #include "core/storage/StoreRegistry.h"
+#include "core/storage/StoreSnapshot.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -634,6 +635,36 @@ private Q_SLOTS:
         QVERIFY(store->get(key("from")) == (dataFileExists ? text("data") : text("compaction")));
         QVERIFY(!QFile::exists(dataPath() + u'c'));
         QCOMPARE(readFile(dataPath()), dataFileExists ? data : compacted);
+    }
+
+    // Another process holds the store: the snapshot reads what the file says now, takes no lock and leaves
+    // the file as it is, a half-written tail included.
+    void snapshotReadsAHeldStoreWithoutTouchingIt()
+    {
+        const auto store = open();
+        store->put(key("themeMode"), text("light"));
+        store->put(key("accentColor"), RecordValue::fromInt(0xFFE11D48));
+        store->put(key("themeMode"), text("dark"));
+        store->put(key("gone"), text("soon"));
+        store->deleteKey(key("gone"));
+        const QByteArray tail = frame(key("late"), text("half")).left(7);
+        QFile file(dataPath());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(tail);
+        file.close();
+        const QByteArray before = readFile(dataPath());
+
+        const StoreSnapshot snapshot = StoreSnapshot::read(m_dir->path(), QStringLiteral("Box"), RecordCodecTable());
+        QCOMPARE(snapshot.size(), 2);
+        QCOMPARE(snapshot.get(key("themeMode")), text("dark"));
+        QCOMPARE(snapshot.get(key("accentColor")), RecordValue::fromInt(0xFFE11D48));
+        QVERIFY(!snapshot.get(key("gone")));
+        QVERIFY(!snapshot.get(key("late")));
+        QCOMPARE(readFile(dataPath()), before);
+        QVERIFY(store->isOpen());
+
+        QCOMPARE(StoreSnapshot::read(m_dir->path(), QStringLiteral("missing"), RecordCodecTable()).size(), 0);
+        QVERIFY(!QFile::exists(dataPath(QStringLiteral("missing"))));
     }
 
     void registryOpensANameOnce()

@@ -1,4 +1,5 @@
 #include "core/common/Errors.h"
+#include "core/platform/FileLock.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreLockError.h"
 #include "core/storage/StoreRegistry.h"
@@ -14,6 +15,8 @@
 #include <string>
 
 using namespace quorvel;
+
+Q_DECLARE_METATYPE(std::optional<quorvel::FileIdentity>)
 
 namespace {
 
@@ -86,6 +89,36 @@ private Q_SLOTS:
         QVERIFY(store->get(RecordKey(QStringLiteral("child"))) == RecordValue::fromInt(1));
         QVERIFY(QFile::exists(lock));
         registry.closeAll();
+    }
+
+    // The check both platforms make after taking a lock: only a lock on the file the path names now guards
+    // the store.
+    void lockGuardsOnlyTheFileThePathNames_data()
+    {
+        using Identity = std::optional<FileIdentity>;
+        QTest::addColumn<Identity>("locked");
+        QTest::addColumn<Identity>("named");
+        QTest::addColumn<bool>("guards");
+        const FileIdentity file{0x1234ABCD, 0x0001000000002A17};
+        QTest::newRow("same file") << Identity(file) << Identity(file) << true;
+        QTest::newRow("replaced, same volume")
+            << Identity(file) << Identity(FileIdentity{file.volume, file.index + 1}) << false;
+        // File indexes repeat across volumes; only both together name a file.
+        QTest::newRow("same index, other volume")
+            << Identity(file) << Identity(FileIdentity{0x99, file.index}) << false;
+        // The indexes differ only in their upper half (nFileIndexHigh on Windows).
+        QTest::newRow("upper half differs")
+            << Identity(file) << Identity(FileIdentity{file.volume, file.index & 0xFFFFFFFFu}) << false;
+        QTest::newRow("path names nothing") << Identity(file) << Identity() << false;
+        QTest::newRow("locked file unreadable") << Identity() << Identity(file) << false;
+        QTest::newRow("neither readable") << Identity() << Identity() << false;
+    }
+    void lockGuardsOnlyTheFileThePathNames()
+    {
+        QFETCH(std::optional<FileIdentity>, locked);
+        QFETCH(std::optional<FileIdentity>, named);
+        QFETCH(bool, guards);
+        QCOMPARE(lockGuardsPath(locked, named), guards);
     }
 
     void lockErrorsAreRecognised_data()

@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
         setup.closeAll();
     }
     StoreRegistry registry;
-    if (!startApplication(window, registry)) {
+    if (startApplication(window, registry) != StartOutcome::running) {
         std::fprintf(stderr, "the library could not be opened\n");
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "ui/features/settings/transfer/FileDialogs.h"
 
+#include "ui/dialogs/FileDialogFolder.h"
+
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>
 
@@ -12,7 +14,7 @@ namespace {
 QCoro::Task<std::optional<QString>> ask(QPointer<QWidget> parent, FileDialogRequest request, bool saving)
 {
     // Parented to the window so that it stays above it; deleted as soon as it is answered.
-    QPointer<QFileDialog> dialog = new QFileDialog(parent != nullptr ? parent->window() : nullptr, request.title);
+    QPointer<QFileDialog> dialog = FileDialogFolder::create(parent, request.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

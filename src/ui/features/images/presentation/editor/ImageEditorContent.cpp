@@ -8,6 +8,7 @@
 #include "core/logging/AppLogger.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/dialogs/BlurDialog.h"
+#include "ui/dialogs/FileDialogFolder.h"
 #include "ui/features/images/presentation/editor/ImageDropArea.h"
 #include "ui/features/images/presentation/editor/ImagePreviewDecoder.h"
 #include "ui/widgets/EditorHeader.h"
@@ -248,7 +249,7 @@ void ImageEditorContent::handleDrop(const QMimeData &data)
 
 void ImageEditorContent::pickFile()
 {
-    auto *dialog = new QFileDialog(window(), QStringLiteral("Выбрать файл"));
+    auto *dialog = FileDialogFolder::create(this, QStringLiteral("Выбрать файл"));
     dialog->setObjectName(QStringLiteral("imageFileDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
