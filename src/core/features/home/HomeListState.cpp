@@ -35,11 +35,13 @@ QCoro::Task<bool> prepareIndex(const BackgroundWorker &worker, const QPointer<Ho
     co_return true;
 }
 
-// The query part of the list key: a second form that changes what is found changes the list too, so that it starts
-// on its first page like any other new query.
+// The query part of the list key. The other layout's form usually follows from the normalised query, and the key is
+// then the query alone. Only the keys that normalisation drops make it differ ("j" and "j[" are "о" and "ох"); the
+// found list then changes while the query stays, and the key names the second form too, so that the grid starts on
+// its first page as for any other new query.
 QString listKeyQuery(const QString &query, const std::optional<QString> &otherLayoutQuery)
 {
-    if (!otherLayoutQuery || otherLayoutQuery->isEmpty()) {
+    if (!otherLayoutQuery || *otherLayoutQuery == otherLayoutSearchQuery(query)) {
         return query;
     }
     return query % QStringLiteral("::") % *otherLayoutQuery;
