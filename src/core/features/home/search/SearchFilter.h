@@ -22,6 +22,8 @@ struct SearchQueryForm
         for (const QString &token : words) {
             heldTables.push_back(vocabulary.matchesFor(token));
             tables.append(heldTables.back()->data());
+            const std::vector<quint8> &flags = *heldTables.back();
+            matchesSomeItem = matchesSomeItem && std::find(flags.cbegin(), flags.cend(), 1) != flags.cend();
         }
     }
 
@@ -29,6 +31,9 @@ struct SearchQueryForm
     QStringList words;
     std::vector<SearchVocabulary::WordMatches> heldTables;
     QVarLengthArray<const quint8 *, 8> tables;
+    // False when a query word matches no word of the library, and so no item of the index: the usual case for the
+    // form in the layout the user did not mean, which then costs no pass over the items.
+    bool matchesSomeItem = true;
 };
 
 // Keeps, in input order, the items that match the normalised query. An empty query returns the input list itself
@@ -73,7 +78,7 @@ requires SearchItemAccess<Access, T> SharedList<T> filterBySearch(const SharedLi
                 // Only an unnormalised query of nothing but spaces has no words; containment alone decides.
                 return form.words.isEmpty() ? matchesSearch(index.normalizedText(slot), index.words(slot), form.query,
                                                             form.words, distances)
-                                            : index.hasWordsInAll(slot, form.tables);
+                                            : form.matchesSomeItem && index.hasWordsInAll(slot, form.tables);
             });
         };
         std::vector<qsizetype> keptPositions;
