@@ -179,8 +179,7 @@ void BM_SearchKeystrokeEmptyLibrary(benchmark::State &state)
 // («ljcnfdr» is «доставк» on the English layout), which only the other form finds.
 void BM_SearchKeystrokeLayouts(benchmark::State &state)
 {
-    keystroke(state, int(state.range(0)), {QStringLiteral("доставк"), QStringLiteral("ljcnfdr")},
-              state.range(1) == 1);
+    keystroke(state, int(state.range(0)), {QStringLiteral("доставк"), QStringLiteral("ljcnfdr")}, state.range(1) == 1);
 }
 
 // Scrolling by a wheel step per frame from the top to the very end; near the end of what is built the next page is
