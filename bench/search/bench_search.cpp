@@ -1,4 +1,5 @@
 #include "SearchCorpus.h"
+#include "core/features/home/search/KeyboardLayout.h"
 #include "core/features/home/search/SearchCacheKeys.h"
 #include "core/features/home/search/SearchFilter.h"
 
@@ -298,6 +299,65 @@ void BM_SearchIndex_RebuildAfterOneChange(benchmark::State &state)
     }
 }
 
+// One keystroke as the main screen receives it: the normalised query and its form in the other keyboard layout.
+struct LayoutKeystroke
+{
+    QString query;
+    QString otherLayout;
+};
+
+// The keystrokes of typing one of three texts character by character: «оплата заказа», «invoice payment», and
+// «оплата заказа» typed in the English layout («jgkfnf pfrfpf»), which only the other layout's form finds. Keystrokes
+// that change neither form start no search.
+std::vector<LayoutKeystroke> layoutKeystrokes(int which)
+{
+    static const QStringList typed{QString::fromUtf8("оплата заказа"), QStringLiteral("invoice payment"),
+                                   QStringLiteral("jgkfnf pfrfpf")};
+    std::vector<LayoutKeystroke> keys;
+    const QString text = typed.at(which);
+    for (qsizetype length = 1; length <= text.size(); ++length) {
+        const QString raw = text.left(length);
+        LayoutKeystroke key{normalizeSearchText(raw), otherLayoutSearchQuery(raw)};
+        if (keys.empty() || keys.back().query != key.query || keys.back().otherLayout != key.otherLayout) {
+            keys.push_back(std::move(key));
+        }
+    }
+    return keys;
+}
+
+// The filter while a query is typed, with layout search off (range 2 = 0: the query as typed only, the filter as it
+// was before layout search) or on (1: both forms, the memo key carrying the second). The same keystrokes in both, on
+// a freshly built index per session as in BM_FilterBySearch_Typing.
+void BM_FilterBySearch_TypingLayouts(benchmark::State &state)
+{
+    Library &lib = library(int(state.range(0)));
+    const std::vector<LayoutKeystroke> keys = layoutKeystrokes(int(state.range(1)));
+    const bool layoutSearch = state.range(2) == 1;
+    LevenshteinCache distances;
+    SearchResultMemo<BenchPhrase> memo;
+    KeystrokeTimer timer;
+    for (auto _ : state) {
+        lib.index.clear();
+        lib.index.rebuild(lib.phrases, BenchPhraseAccess{});
+        ++lib.version;
+        for (const LayoutKeystroke &key : keys) {
+            timer.time([&] {
+                if (!layoutSearch) {
+                    const QString memoKey = buildPhraseSearchCacheKey(true, key.query, lib.version, {});
+                    return filterBySearch(lib.phrases, key.query, memoKey, memo, lib.index, distances,
+                                          BenchPhraseAccess{});
+                }
+                const QString memoKey = buildPhraseSearchCacheKey(true, key.query, lib.version, {}, key.otherLayout);
+                return filterBySearch(lib.phrases, key.query, key.otherLayout, memoKey, memo, lib.index, distances,
+                                      BenchPhraseAccess{});
+            });
+        }
+        state.SetIterationTime(timer.takeSession());
+    }
+    timer.report(state);
+    state.counters["keys"] = double(keys.size());
+}
+
 // Both sizes with both queries; for the filter a third argument, 1 for the tag-narrowed list.
 void typingArguments(benchmark::internal::Benchmark *benchmark, bool withNarrowed)
 {
@@ -318,6 +378,11 @@ void typingArguments(benchmark::internal::Benchmark *benchmark, bool withNarrowe
 } // namespace
 
 BENCHMARK(BM_FilterBySearch_Typing)->Apply([](auto *benchmark) { typingArguments(benchmark, true); });
+BENCHMARK(BM_FilterBySearch_TypingLayouts)
+    ->ArgNames({"phrases", "query", "layouts"})
+    ->ArgsProduct({{10'000, 100'000}, {0, 1, 2}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubstringScan_Typing)->Apply([](auto *benchmark) { typingArguments(benchmark, false); });
 BENCHMARK(BM_PlainRule_Typing)
     ->ArgNames({"phrases", "query"})

@@ -139,11 +139,14 @@ struct Library
 
 // Typing into the search field: every keystroke normalises the query, filters all phrases, rebuilds the frame and
 // repaints the grid. The queries are those of someone typing two words letter by letter.
-void keystroke(benchmark::State &state, int phrases)
+void keystroke(benchmark::State &state, int phrases,
+               const QStringList &words = {QStringLiteral("доставк"), QStringLiteral("отчт")}, bool layoutSearch = true)
 {
     Library library(phrases);
+    library.services->settings()->put(settings::keyboardLayoutSearchKey(), RecordValue::fromBool(layoutSearch));
+    Library::settle();
     QStringList typed;
-    for (const QString &word : {QStringLiteral("доставк"), QStringLiteral("отчт")}) {
+    for (const QString &word : words) {
         for (qsizetype n = 1; n <= word.size(); ++n) {
             typed.append(word.left(n));
         }
@@ -169,6 +172,14 @@ void BM_SearchKeystroke(benchmark::State &state)
 void BM_SearchKeystrokeEmptyLibrary(benchmark::State &state)
 {
     keystroke(state, 0);
+}
+
+// The keystroke with layout search off (range 1 = 0: the query as typed, as before layout search) or on (1: the
+// query and its form in the other layout), typing a word in the right layout and then one in the wrong layout
+// («ljcnfdr» is «доставк» on the English layout), which only the other form finds.
+void BM_SearchKeystrokeLayouts(benchmark::State &state)
+{
+    keystroke(state, int(state.range(0)), {QStringLiteral("доставк"), QStringLiteral("ljcnfdr")}, state.range(1) == 1);
 }
 
 // Scrolling by a wheel step per frame from the top to the very end; near the end of what is built the next page is
@@ -348,6 +359,11 @@ BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FirstFrameEmptyLibrary)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SearchKeystrokeEmptyLibrary)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SearchKeystrokeLayouts)
+    ->ArgNames({"phrases", "layouts"})
+    ->ArgsProduct({{10'000, 100'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_ScrollThroughAllPhrases)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)

@@ -17,6 +17,8 @@ inline QString autoResortKey() { return QStringLiteral("autoResort"); }
 inline QString clearFiltersOnUsageKey() { return QStringLiteral("clearFiltersOnUsage"); }
 inline QString historyLimitKey() { return QStringLiteral("historyLimit"); }
 inline QString homeViewModeKey() { return QStringLiteral("homeViewMode"); }
+// Whether the search also tries the query as the same keys type it in the other keyboard layout.
+inline QString keyboardLayoutSearchKey() { return QStringLiteral("keyboardLayoutSearch"); }
 inline QString recentColorValuesKey() { return QStringLiteral("recentColorValues"); }
 inline QString updateInstallIdKey() { return QStringLiteral("update_install_id"); }
 // Where the window stood when it was last moved or closed; state of this machine, so never backed up.
@@ -30,6 +32,7 @@ inline constexpr qint64 defaultColumns = 0;
 inline constexpr bool defaultAutoResort = true;
 inline constexpr bool defaultClearFiltersOnUsage = false;
 inline constexpr qint64 defaultHistoryLimit = 200;
+inline constexpr bool defaultKeyboardLayoutSearch = true;
 inline constexpr int maxRecentColors = 12;
 
 } // namespace quorvel::settings

@@ -109,8 +109,12 @@ qint64 SettingsReader::historyLimit() const
 
 HomeViewMode SettingsReader::homeViewMode() const
 {
-    return text(settings::homeViewModeKey()) == QStringLiteral("images") ? HomeViewMode::images
-                                                                          : HomeViewMode::phrases;
+    return text(settings::homeViewModeKey()) == QStringLiteral("images") ? HomeViewMode::images : HomeViewMode::phrases;
+}
+
+bool SettingsReader::keyboardLayoutSearch() const
+{
+    return boolean(settings::keyboardLayoutSearchKey()).value_or(settings::defaultKeyboardLayoutSearch);
 }
 
 QList<quint32> SettingsReader::recentColorValues() const

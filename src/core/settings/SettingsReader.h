@@ -33,6 +33,7 @@ public:
     [[nodiscard]] bool clearFiltersOnUsage() const;
     [[nodiscard]] qint64 historyLimit() const;
     [[nodiscard]] HomeViewMode homeViewMode() const;
+    [[nodiscard]] bool keyboardLayoutSearch() const;
     // At most 12 distinct colours, each forced to full opacity, most recent first.
     [[nodiscard]] QList<quint32> recentColorValues() const;
 

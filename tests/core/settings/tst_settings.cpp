@@ -50,6 +50,7 @@ private Q_SLOTS:
         QCOMPARE(reader.clearFiltersOnUsage(), false);
         QCOMPARE(reader.historyLimit(), 200);
         QCOMPARE(reader.homeViewMode(), HomeViewMode::phrases);
+        QCOMPARE(reader.keyboardLayoutSearch(), true);
         QVERIFY(reader.recentColorValues().isEmpty());
     }
 
@@ -89,12 +90,16 @@ private Q_SLOTS:
         m_store->put(settings::accentColorKey(), RecordValue::fromString(QStringLiteral("#ff0000")));
         m_store->put(settings::historyLimitKey(), RecordValue::fromDouble(300.0));
         m_store->put(settings::autoResortKey(), RecordValue::fromInt(0));
+        m_store->put(settings::keyboardLayoutSearchKey(), RecordValue::fromString(QStringLiteral("false")));
         const SettingsReader reader(*m_store);
         QCOMPARE(reader.cardHeight(), 230.0);
         QCOMPARE(reader.density(), 1.0);
         QCOMPARE(reader.accentColor(), 0xFF1FB7A8u);
         QCOMPARE(reader.historyLimit(), 200);
         QCOMPARE(reader.autoResort(), true);
+        QCOMPARE(reader.keyboardLayoutSearch(), true);
+        m_store->put(settings::keyboardLayoutSearchKey(), RecordValue::fromBool(false));
+        QCOMPARE(reader.keyboardLayoutSearch(), false);
     }
 
     void recentColorsAreOpaqueDistinctAndAtMostTwelve()

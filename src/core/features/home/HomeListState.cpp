@@ -4,6 +4,7 @@
 #include "core/features/home/HomeCountText.h"
 #include "core/features/home/HomeEmptyState.h"
 #include "core/features/home/HomeSorting.h"
+#include "core/features/home/search/KeyboardLayout.h"
 #include "core/features/home/search/SearchCacheKeys.h"
 #include "core/features/home/search/SearchFilter.h"
 #include "core/features/home/search/SearchText.h"
@@ -35,6 +36,18 @@ QCoro::Task<bool> prepareIndex(const BackgroundWorker &worker, const QPointer<Ho
     co_return true;
 }
 
+// The query part of the list key. The other layout's form usually follows from the normalised query, and the key is
+// then the query alone. Only the keys that normalisation drops make it differ ("j" and "j[" are "о" and "ох"); the
+// found list then changes while the query stays, and the key names the second form too, so that the grid starts on
+// its first page as for any other new query.
+QString listKeyQuery(const QString &query, const std::optional<QString> &otherLayoutQuery)
+{
+    if (!otherLayoutQuery || *otherLayoutQuery == otherLayoutSearchQuery(query)) {
+        return query;
+    }
+    return query % QStringLiteral("::") % *otherLayoutQuery;
+}
+
 template <typename T> const SharedList<T> &emptyList()
 {
     static const SharedList<T> empty = std::make_shared<const QList<T>>();
@@ -49,7 +62,8 @@ HomeListState::HomeListState(const QString &searchText, QObject *parent)
 }
 
 HomeListState::HomeListState(const QString &searchText, AfterFrameScheduler afterFrame, QObject *parent)
-    : QObject(parent), m_afterFrame(std::move(afterFrame)), m_searchQuery(normalizeSearchText(searchText))
+    : QObject(parent), m_afterFrame(std::move(afterFrame)), m_searchQuery(normalizeSearchText(searchText)),
+      m_otherLayoutQuery(otherLayoutSearchQuery(searchText))
 {
     if (!m_afterFrame) {
         // A zero timer fires once the events queued before it, the paint of the current frame among them, are done.
@@ -80,13 +94,17 @@ HomeFrame HomeListState::rebuild(const HomeSettings &settings, const HomeLists &
     syncTagCache(lists.tags);
     pruneSelectionAfterFrame(m_tagSelection, m_tags, m_tagPruneScheduled);
 
+    const std::optional<QString> otherLayout =
+        settings.keyboardLayoutSearch ? std::optional<QString>(m_otherLayoutQuery) : std::nullopt;
+    const QString keyQuery = listKeyQuery(m_searchQuery, otherLayout);
+
     HomeFrame frame;
     frame.viewMode = settings.viewMode;
     frame.phrases = emptyList<Phrase>();
     frame.images = emptyList<ImageCard>();
     if (settings.viewMode == HomeViewMode::phrases) {
-        frame.phrases = filterBySearch(filterByTags(sortedPhrases()), m_searchQuery);
-        frame.listKey = HomePaging::phraseListKey(m_tagSelection.ids(), m_searchQuery);
+        frame.phrases = filterBySearch(filterByTags(sortedPhrases()), m_searchQuery, otherLayout);
+        frame.listKey = HomePaging::phraseListKey(m_tagSelection.ids(), keyQuery);
         frame.visibleCount = resolveVisibleCount(frame.listKey, frame.phrases->size());
         if (frame.phrases->isEmpty()) {
             frame.emptyText = HomeEmptyState::phrasesText(!sortedPhrases()->isEmpty(), !m_searchQuery.isEmpty());
@@ -99,8 +117,8 @@ HomeFrame HomeListState::rebuild(const HomeSettings &settings, const HomeLists &
     syncImageFilterCache(lists.imageFilters);
     pruneSelectionAfterFrame(m_imageFilterSelection, m_imageFilters, m_imageFilterPruneScheduled);
     syncImageCache(lists.images);
-    frame.images = filterImagesBySearch(filterImagesByFilters(sortedImages()), m_searchQuery);
-    frame.listKey = HomePaging::imageListKey(m_imageFilterSelection.ids(), m_searchQuery);
+    frame.images = filterImagesBySearch(filterImagesByFilters(sortedImages()), m_searchQuery, otherLayout);
+    frame.listKey = HomePaging::imageListKey(m_imageFilterSelection.ids(), keyQuery);
     frame.visibleCount = resolveVisibleCount(frame.listKey, frame.images->size());
     if (frame.images->isEmpty()) {
         frame.emptyText = HomeEmptyState::imagesText(!sortedImages()->isEmpty(), !m_searchQuery.isEmpty(),
@@ -124,11 +142,17 @@ QCoro::Task<void> HomeListState::prepareSearchIndexes()
 void HomeListState::handleSearchChanged(const QString &text)
 {
     QString query = normalizeSearchText(text);
-    if (query == m_searchQuery) {
+    QString otherLayout = otherLayoutSearchQuery(text);
+    // "j" and "j[" normalise alike but are "о" and "ох" in the other layout.
+    const bool queryChanged = query != m_searchQuery;
+    if (!queryChanged && otherLayout == m_otherLayoutQuery) {
         return;
     }
     m_searchQuery = std::move(query);
-    Q_EMIT searchQueryChanged(m_searchQuery);
+    m_otherLayoutQuery = std::move(otherLayout);
+    if (queryChanged) {
+        Q_EMIT searchQueryChanged(m_searchQuery);
+    }
     Q_EMIT rebuildRequested();
 }
 
@@ -216,24 +240,28 @@ SharedList<ImageCard> HomeListState::filterImagesByFilters(const SharedList<Imag
                                     [](const ImageCard &image) -> const QStringList & { return image.filterIds(); });
 }
 
-SharedList<Phrase> HomeListState::filterBySearch(const SharedList<Phrase> &phrases, const QString &query)
+SharedList<Phrase> HomeListState::filterBySearch(const SharedList<Phrase> &phrases, const QString &query,
+                                                 const std::optional<QString> &otherLayoutQuery)
 {
     if (query.isEmpty()) {
         return phrases;
     }
-    const QString key = buildPhraseSearchCacheKey(m_phrases.order(), query, m_phrases.version(), m_tagSelection.ids());
-    return quorvel::filterBySearch(phrases, query, key, m_phraseSearchMemo, m_phrases.index(), m_distances,
-                                   PhraseSearchAccess{});
+    const QString key = buildPhraseSearchCacheKey(m_phrases.order(), query, m_phrases.version(), m_tagSelection.ids(),
+                                                  otherLayoutQuery);
+    return quorvel::filterBySearch(phrases, query, otherLayoutQuery.value_or(QString()), key, m_phraseSearchMemo,
+                                   m_phrases.index(), m_distances, PhraseSearchAccess{});
 }
 
-SharedList<ImageCard> HomeListState::filterImagesBySearch(const SharedList<ImageCard> &images, const QString &query)
+SharedList<ImageCard> HomeListState::filterImagesBySearch(const SharedList<ImageCard> &images, const QString &query,
+                                                          const std::optional<QString> &otherLayoutQuery)
 {
     if (query.isEmpty()) {
         return images;
     }
-    const QString key = buildImageSearchCacheKey(m_images.version(), query, m_imageFilterSelection.ids());
-    return quorvel::filterBySearch(images, query, key, m_imageSearchMemo, m_images.index(), m_distances,
-                                   ImageCardSearchAccess{});
+    const QString key =
+        buildImageSearchCacheKey(m_images.version(), query, m_imageFilterSelection.ids(), otherLayoutQuery);
+    return quorvel::filterBySearch(images, query, otherLayoutQuery.value_or(QString()), key, m_imageSearchMemo,
+                                   m_images.index(), m_distances, ImageCardSearchAccess{});
 }
 
 qsizetype HomeListState::resolveVisibleCount(const QString &key, qsizetype total)

@@ -18,6 +18,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 namespace quorvel {
 
@@ -84,10 +85,13 @@ public:
     // modes; then, for the mode shown, the selection filter, the search, the list key and the paging.
     HomeFrame rebuild(const HomeSettings &settings, const HomeLists &lists);
 
-    // The search text arrives raw and is kept normalised; an edit that leaves the normalised text as it was
-    // changes nothing.
+    // The search text arrives raw and is kept normalised, together with its form in the other keyboard layout,
+    // which has to be made from the raw text; an edit that leaves both normalised forms as they were changes
+    // nothing.
     void handleSearchChanged(const QString &text);
     const QString &searchQuery() const { return m_searchQuery; }
+    // Empty when the other layout adds nothing (see otherLayoutSearchQuery).
+    const QString &otherLayoutQuery() const { return m_otherLayoutQuery; }
 
     const TagSelection &selectedTags() const { return m_tagSelection; }
     const TagSelection &selectedImageFilters() const { return m_imageFilterSelection; }
@@ -104,8 +108,12 @@ public:
     void syncImageFilterCache(const SharedList<ImageFilter> &filters);
     SharedList<Phrase> filterByTags(const SharedList<Phrase> &phrases);
     SharedList<ImageCard> filterImagesByFilters(const SharedList<ImageCard> &images);
-    SharedList<Phrase> filterBySearch(const SharedList<Phrase> &phrases, const QString &query);
-    SharedList<ImageCard> filterImagesBySearch(const SharedList<ImageCard> &images, const QString &query);
+    // otherLayoutQuery is absent when the search takes the layout as typed; otherwise it is the second form tried
+    // (empty for none). It enters the memo key either way.
+    SharedList<Phrase> filterBySearch(const SharedList<Phrase> &phrases, const QString &query,
+                                      const std::optional<QString> &otherLayoutQuery = std::nullopt);
+    SharedList<ImageCard> filterImagesBySearch(const SharedList<ImageCard> &images, const QString &query,
+                                               const std::optional<QString> &otherLayoutQuery = std::nullopt);
     // How many cards of the list under `key` to build; a new key starts at the first page and resets the scroll.
     qsizetype resolveVisibleCount(const QString &key, qsizetype total);
 
@@ -157,6 +165,7 @@ private:
     AfterFrameScheduler m_afterFrame;
     BackgroundWorker m_worker;
     QString m_searchQuery;
+    QString m_otherLayoutQuery;
     bool m_hasEntered = false;
 
     TagSelection m_tagSelection = TagSelection::forTags();

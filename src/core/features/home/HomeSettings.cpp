@@ -16,6 +16,7 @@ HomeSettings HomeSettings::read(const SettingsReader &reader)
     read.clearFiltersOnUsage = reader.clearFiltersOnUsage();
     read.historyLimit = reader.historyLimit();
     read.viewMode = reader.homeViewMode();
+    read.keyboardLayoutSearch = reader.keyboardLayoutSearch();
     return read;
 }
 
@@ -23,7 +24,7 @@ QStringList HomeSettings::layoutKeys()
 {
     return {settings::cardHeightKey(),   settings::cardTextScaleKey(), settings::densityKey(),
             settings::columnsKey(),      settings::autoResortKey(),    settings::clearFiltersOnUsageKey(),
-            settings::historyLimitKey(), settings::homeViewModeKey()};
+            settings::historyLimitKey(), settings::homeViewModeKey(),  settings::keyboardLayoutSearchKey()};
 }
 
 } // namespace quorvel

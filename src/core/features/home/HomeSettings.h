@@ -21,6 +21,8 @@ struct HomeSettings
     bool clearFiltersOnUsage = settings::defaultClearFiltersOnUsage;
     qint64 historyLimit = settings::defaultHistoryLimit;
     HomeViewMode viewMode = HomeViewMode::phrases;
+    // Whether the search also tries the query in the other keyboard layout.
+    bool keyboardLayoutSearch = settings::defaultKeyboardLayoutSearch;
 
     static HomeSettings read(const SettingsReader &reader);
 

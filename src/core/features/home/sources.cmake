@@ -1,6 +1,8 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/search/HomeSearchAccess.h
+    ${CMAKE_CURRENT_LIST_DIR}/search/KeyboardLayout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/search/KeyboardLayout.h
     ${CMAKE_CURRENT_LIST_DIR}/search/LevenshteinCache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/search/LevenshteinCache.h
     ${CMAKE_CURRENT_LIST_DIR}/search/SearchCacheKeys.cpp
@@ -10,6 +12,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/search/SearchIndex.h
     ${CMAKE_CURRENT_LIST_DIR}/search/SearchMatcher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/search/SearchMatcher.h
+    ${CMAKE_CURRENT_LIST_DIR}/search/SearchRanking.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/search/SearchRanking.h
     ${CMAKE_CURRENT_LIST_DIR}/search/SearchResultMemo.h
     ${CMAKE_CURRENT_LIST_DIR}/search/SearchText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/search/SearchText.h

@@ -28,6 +28,24 @@ HomeSettings imageMode()
     return settings;
 }
 
+HomeSettings withLayoutSearch(HomeSettings settings, bool on)
+{
+    settings.keyboardLayoutSearch = on;
+    return settings;
+}
+
+// Phrases in both languages, for searches typed in the wrong layout; the ids name the texts.
+const SharedList<Phrase> &bilingualPhrases()
+{
+    static const SharedList<Phrase> list = phrases({{"privet", 0, 6, 6, {}, "Привет, мир!"},
+                                                    {"hello", 0, 5, 5, {}, "Hello world"},
+                                                    {"khleb", 0, 4, 4, {}, "Купить хлеб"},
+                                                    {"okhota", 0, 3, 3, {}, "Охота на уток"},
+                                                    {"zakaz", 0, 2, 2, {}, "Заказ 42 готов"},
+                                                    {"utro", 0, 1, 1, {}, "Доброе утро"}});
+    return list;
+}
+
 // "usage/updated/created" per phrase; the ids are the positions.
 SharedList<Phrase> phrasesFromRows(const QStringList &rows)
 {
@@ -626,18 +644,100 @@ private Q_SLOTS:
     {
         HomeListState state(u("  Ёжик!! "), [](auto) {});
         QCOMPARE(state.searchQuery(), u("ежик"));
+        // "Ё" and "Е" normalise alike but lie on different keys, so this edit changes the other layout's form.
+        state.handleSearchChanged(u("Ежик"));
         QSignalSpy queries(&state, &HomeListState::searchQueryChanged);
         QSignalSpy rebuilds(&state, &HomeListState::rebuildRequested);
         state.handleSearchChanged(u("ЕЖИК"));
-        state.handleSearchChanged(u("ежик, "));
+        state.handleSearchChanged(u("ежик! "));
         QCOMPARE(queries.count(), 0);
         QCOMPARE(rebuilds.count(), 0);
         state.handleSearchChanged(u("ежик к"));
         QCOMPARE(queries.count(), 1);
         QCOMPARE(queries.at(0).at(0).toString(), u("ежик к"));
         QCOMPARE(rebuilds.count(), 1);
+        // The comma is the key of "б": the query stays, its other form grows.
+        state.handleSearchChanged(u("ежик к,"));
+        QCOMPARE(queries.count(), 1);
+        QCOMPARE(rebuilds.count(), 2);
         state.handleSearchChanged(u("!!!"));
         QCOMPARE(state.searchQuery(), QString());
+    }
+
+    void layoutSearch_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("layoutSearch");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("russian in the english layout") << u("ghbdtn") << true << strings({"privet"});
+        QTest::newRow("russian in the english layout, setting off") << u("ghbdtn") << false << QStringList();
+        QTest::newRow("english in the russian layout") << u("руддщ") << true << strings({"hello"});
+        QTest::newRow("english in the russian layout, setting off") << u("руддщ") << false << QStringList();
+        QTest::newRow("capitals") << u("Ghbdtn VBH") << true << strings({"privet"});
+        QTest::newRow("punctuation keys that carry letters") << u("[kt,") << true << strings({"khleb"});
+        QTest::newRow("punctuation keys, setting off") << u("[kt,") << false << QStringList();
+        QTest::newRow("typo in the wrong layout") << u("ghtdtn") << true << strings({"privet"});
+        QTest::newRow("digits stay digits") << u("pfrfp 42") << true << strings({"zakaz"});
+        QTest::newRow("right layout, setting on") << u("привет") << true << strings({"privet"});
+        QTest::newRow("right layout, setting off") << u("привет") << false << strings({"privet"});
+        QTest::newRow("english, setting on") << u("wor") << true << strings({"hello"});
+        QTest::newRow("english, setting off") << u("wor") << false << strings({"hello"});
+        // "[" alone normalises to nothing, which shows everything; its other form "х" cannot narrow that.
+        QTest::newRow("only a punctuation key")
+            << u("[") << true << strings({"privet", "hello", "khleb", "okhota", "zakaz", "utro"});
+    }
+    void layoutSearch()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, layoutSearch);
+        QFETCH(QStringList, expected);
+        HomeListState state(typed, [](auto) {});
+        const HomeFrame frame = state.rebuild(withLayoutSearch(phraseMode(false), layoutSearch),
+                                              {bilingualPhrases(), shared<Tag>({}), {}, {}});
+        QCOMPARE(idsOf(frame.phrases), expected);
+    }
+
+    // The same query with the setting switched: the remembered result of one setting must not answer the other.
+    void layoutSettingChangesTheResult()
+    {
+        HomeListState state(u("ghbdtn"), [](auto) {});
+        const HomeLists lists{bilingualPhrases(), shared<Tag>({}), {}, {}};
+        QCOMPARE(idsOf(state.rebuild(withLayoutSearch(phraseMode(), true), lists).phrases), strings({"privet"}));
+        QCOMPARE(idsOf(state.rebuild(withLayoutSearch(phraseMode(), false), lists).phrases), QStringList());
+        QCOMPARE(idsOf(state.rebuild(withLayoutSearch(phraseMode(), true), lists).phrases), strings({"privet"}));
+
+        const HomeLists imageLists{bilingualPhrases(), shared<Tag>({}),
+                                   images({{"i1", 1, 1, {}, "Привет"}, {"i2", 2, 2, {}, "Hello"}}),
+                                   shared<ImageFilter>({})};
+        QCOMPARE(idsOf(state.rebuild(withLayoutSearch(imageMode(), true), imageLists).images), strings({"i1"}));
+        QCOMPARE(idsOf(state.rebuild(withLayoutSearch(imageMode(), false), imageLists).images), QStringList());
+    }
+
+    // "j" and "j[" normalise alike, but in the other layout they are "о" and "ох": the second keystroke must still
+    // narrow the list and start it on its first page. With the setting off it changes nothing.
+    void punctuationKeyNarrowsTheOtherLayout()
+    {
+        FrameQueue frames;
+        HomeListState state(u("j"), frames.scheduler());
+        const HomeLists lists{bilingualPhrases(), shared<Tag>({}), {}, {}};
+        const HomeFrame before = state.rebuild(phraseMode(false), lists);
+        QCOMPARE(idsOf(before.phrases), strings({"okhota", "zakaz", "utro"}));
+        QCOMPARE(before.listKey, u("phrases:::j"));
+
+        QSignalSpy rebuilds(&state, &HomeListState::rebuildRequested);
+        QSignalSpy queries(&state, &HomeListState::searchQueryChanged);
+        state.handleSearchChanged(u("j["));
+        QCOMPARE(rebuilds.count(), 1);
+        QCOMPARE(queries.count(), 0);
+        QCOMPARE(state.searchQuery(), u("j"));
+        QCOMPARE(state.otherLayoutQuery(), u("ох"));
+        const HomeFrame after = state.rebuild(phraseMode(false), lists);
+        QCOMPARE(idsOf(after.phrases), strings({"okhota"}));
+        QVERIFY(after.listKey != before.listKey);
+
+        const HomeFrame off = state.rebuild(withLayoutSearch(phraseMode(false), false), lists);
+        QCOMPARE(idsOf(off.phrases), QStringList());
+        QCOMPARE(off.listKey, u("phrases:::j"));
     }
 
     void scrollingBuildsMoreCards()

@@ -1,13 +1,19 @@
 #include "SearchReference.h"
+#include "core/features/home/search/KeyboardLayout.h"
 #include "core/features/home/search/LevenshteinCache.h"
 #include "core/features/home/search/SearchCacheKeys.h"
 #include "core/features/home/search/SearchMatcher.h"
+#include "core/features/home/search/SearchRanking.h"
 #include "core/features/home/search/SearchResultMemo.h"
 #include "core/features/home/search/SearchText.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimeZone>
 #include <stdexcept>
+
+Q_DECLARE_METATYPE(quorvel::SearchRelevance)
 
 using namespace quorvel;
 namespace reference = quorvel::test::search_reference;
@@ -17,6 +23,30 @@ namespace {
 QString u(const char *utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+// "text|uses|last use" per phrase, 0 for never used; the ids are the positions.
+QList<Phrase> rankingLibrary(const QStringList &rows)
+{
+    QList<Phrase> phrases;
+    for (const QString &row : rows) {
+        const QStringList fields = row.split(u'|');
+        const qint64 lastUse = fields.at(2).toLongLong();
+        phrases.append(Phrase(
+            QString::number(phrases.size()), fields.at(0), fields.at(1).toLongLong(), fields.at(1).toLongLong(),
+            lastUse > 0 ? QList<qint64>{lastUse / 2, lastUse} : QList<qint64>{}, {},
+            QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc()), QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc())));
+    }
+    return phrases;
+}
+
+QStringList idsOf(const QList<Phrase> &phrases)
+{
+    QStringList ids;
+    for (const Phrase &phrase : phrases) {
+        ids.append(phrase.id());
+    }
+    return ids;
 }
 
 } // namespace
@@ -276,6 +306,151 @@ private Q_SLOTS:
                  u("i") + nul + u("3") + nul + u("__unfiltered_image__") + QChar(u'\u0001') + u("f1") +
                      QChar(u'\u0001') + u("f2") + nul + u("кот"));
         QCOMPARE(buildImageSearchCacheKey(0, QString(), {}), u("i") + nul + u("0") + nul + nul);
+    }
+
+    void switchKeyboardLayout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("latin to cyrillic") << u("ghbdtn") << u("привет");
+        QTest::newRow("cyrillic to latin") << u("руддщ") << u("hello");
+        QTest::newRow("every letter key") << u("qwertyuiopasdfghjklzxcvbnm") << u("йцукенгшщзфывапролдячсмить");
+        QTest::newRow("punctuation keys carry letters") << u("[];',.`") << u("хъжэбюё");
+        QTest::newRow("letters back to punctuation keys") << u("хъжэбюё") << u("[];',.`");
+        QTest::newRow("punctuation inside a word") << u("[jhjij") << u("хорошо");
+        QTest::newRow("shifted punctuation keys") << u("{}:\"<>~") << u("ХЪЖЭБЮЁ");
+        QTest::newRow("capitals like Shift and the key") << u("Ghbdtn VBH") << u("Привет МИР");
+        QTest::newRow("cyrillic capitals") << u("Руддщ") << u("Hello");
+        QTest::newRow("mixed layouts swap each key") << u("ghbdtn мир") << u("привет vbh");
+        QTest::newRow("digits and other characters stay") << u("123 - 45!?/") << u("123 - 45!?/");
+        QTest::newRow("letters of other alphabets stay") << u("éі") << u("éі");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void switchKeyboardLayout()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(quorvel::switchKeyboardLayout(text), expected);
+        // Switching twice gives the text back.
+        QCOMPARE(quorvel::switchKeyboardLayout(expected), text);
+    }
+
+    void otherLayoutSearchQuery_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("wrong layout for russian") << u("Ghbdtn") << u("привет");
+        QTest::newRow("wrong layout for english") << u("РУДДЩ") << u("hello");
+        // Normalisation would drop "[" and ",", so the conversion starts from the raw text.
+        QTest::newRow("punctuation keys before normalising") << u("[kt,") << u("хлеб");
+        QTest::newRow("comma key between words") << u("ghbdtn, vbh") << u("приветб мир");
+        QTest::newRow("yo key folds like the letter") << u("`krf") << u("елка");
+        QTest::newRow("digits convert to themselves") << u("2024") << QString();
+        QTest::newRow("digits kept beside letters") << u("pfrfp 42") << u("заказ 42");
+        QTest::newRow("converts to nothing") << u(";;") << QString();
+        QTest::newRow("typed form is empty") << u("[") << QString();
+        QTest::newRow("separators only") << u("!!!") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void otherLayoutSearchQuery()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QCOMPARE(quorvel::otherLayoutSearchQuery(typed), expected);
+    }
+
+    // With layout search on, the key carries the second form, so that two texts that normalise alike but switch
+    // differently ("j" and "j[") do not share a remembered result, and a change of the setting misses the memo.
+    void searchCacheKeysFollowTheLayoutSetting()
+    {
+        const QChar nul(u'\0');
+        const QSet<QString> tags{u("t1")};
+        const QString off = buildPhraseSearchCacheKey(true, u("j"), 4, tags);
+        QCOMPARE(off, u("p") + nul + u("4") + nul + u("true") + nul + u("t1") + nul + u("j"));
+        QCOMPARE(buildPhraseSearchCacheKey(true, u("j"), 4, tags, std::nullopt), off);
+        const QString onWithoutSecondForm = buildPhraseSearchCacheKey(true, u("j"), 4, tags, QString());
+        QCOMPARE(onWithoutSecondForm, off + nul + u("layout") + nul);
+        const QString onO = buildPhraseSearchCacheKey(true, u("j"), 4, tags, u("о"));
+        const QString onOx = buildPhraseSearchCacheKey(true, u("j"), 4, tags, u("ох"));
+        QCOMPARE(onO, off + nul + u("layout") + nul + u("о"));
+        QVERIFY(onO != onOx);
+
+        const QString imageOff = buildImageSearchCacheKey(2, u("ghbdtn"), {});
+        QCOMPARE(imageOff, u("i") + nul + u("2") + nul + nul + u("ghbdtn"));
+        QCOMPARE(buildImageSearchCacheKey(2, u("ghbdtn"), {}, u("привет")),
+                 imageOff + nul + u("layout") + nul + u("привет"));
+    }
+
+    void searchRelevance_data()
+    {
+        QTest::addColumn<QString>("itemText");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<SearchRelevance>("expected");
+        QTest::newRow("whole phrase") << u("Привет, мир!") << u("привет мир") << SearchRelevance::wholePhrase;
+        QTest::newRow("word prefixes in any order") << u("привет мир") << u("ми при") << SearchRelevance::wordPrefixes;
+        QTest::newRow("whole word is a prefix") << u("привет мир") << u("мир") << SearchRelevance::wordPrefixes;
+        QTest::newRow("one word only inside") << u("привет мир") << u("при ир") << SearchRelevance::substring;
+        QTest::newRow("query across words") << u("привет мир") << u("вет ми") << SearchRelevance::substring;
+        QTest::newRow("typo") << u("привет мир") << u("превет") << SearchRelevance::typo;
+        QTest::newRow("prefix and typo") << u("привет мир") << u("при мор") << SearchRelevance::typo;
+        QTest::newRow("no match") << u("привет мир") << u("пока") << SearchRelevance::none;
+        QTest::newRow("empty query") << u("привет") << QString() << SearchRelevance::substring;
+    }
+    void searchRelevance()
+    {
+        QFETCH(QString, itemText);
+        QFETCH(QString, query);
+        QFETCH(SearchRelevance, expected);
+        const QString text = quorvel::normalizeSearchText(itemText);
+        const QString normalizedQuery = quorvel::normalizeSearchText(query);
+        LevenshteinCache distances;
+        QCOMPARE(quorvel::searchRelevance(text, quorvel::splitWords(text), normalizedQuery,
+                                          quorvel::splitWords(normalizedQuery), distances),
+                 expected);
+    }
+
+    void rankPhrasesBySearch_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("otherLayout");
+        QTest::addColumn<QStringList>("expected");
+        // Ids of rankingPhrases() below.
+        QTest::newRow("whole phrase beats more used prefixes")
+            << u("Счет") << QString() << QStringList{u("0"), u("2"), u("1"), u("5"), u("3")};
+        QTest::newRow("prefixes of every word") << u("опл сч") << QString() << QStringList{u("1"), u("3")};
+        QTest::newRow("substrings before a more used typo")
+            << u("чет") << QString() << QStringList{u("4"), u("2"), u("1"), u("5"), u("3"), u("0"), u("8")};
+        QTest::newRow("latest use breaks a tie in uses")
+            << u("доставка") << QString() << QStringList{u("9"), u("7"), u("6")};
+        QTest::newRow("typos ordered by use, not by closeness")
+            << u("дастафка") << QString() << QStringList{u("7"), u("6"), u("9")};
+        QTest::newRow("typed in the other layout")
+            << u("cxtn") << u("счет") << QStringList{u("0"), u("2"), u("1"), u("5"), u("3")};
+        QTest::newRow("empty query orders everything by use")
+            << QString() << QString()
+            << QStringList{u("8"), u("4"), u("2"), u("1"), u("7"), u("6"), u("5"), u("3"), u("0"), u("9")};
+        QTest::newRow("nothing matches") << u("зонтик") << QString() << QStringList{};
+    }
+    void rankPhrasesBySearch()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, otherLayout);
+        QFETCH(QStringList, expected);
+        const QList<Phrase> library = rankingLibrary({
+            u("Счёт|1|10"),
+            u("Счет на оплату|9|90"),
+            u("Пересчет счета|20|20"),
+            u("Оплата счета|2|5"),
+            u("Сочетание цветов|50|50"),
+            u("Счёт-фактура|3|0"),
+            u("Доставка сегодня|3|20"),
+            u("Доставка завтра|3|30"),
+            u("Чат поддержки|100|100"),
+            u("доставка|0|0"),
+        });
+        QCOMPARE(idsOf(quorvel::rankPhrasesBySearch(library, quorvel::normalizeSearchText(query),
+                                                    quorvel::normalizeSearchText(otherLayout))),
+                 expected);
     }
 
     void memoReturnsTheSameListForTheSameKey()

@@ -1,6 +1,7 @@
 #include "SearchReference.h"
 #include "core/features/home/SortedListCache.h"
 #include "core/features/home/search/HomeSearchAccess.h"
+#include "core/features/home/search/KeyboardLayout.h"
 #include "core/features/home/search/SearchFilter.h"
 
 #include <QRandomGenerator>
@@ -301,6 +302,43 @@ private Q_SLOTS:
         }
         index.rebuild(makeList(edited), ItemAccess{});
         checkAgainstReference(edited, index, distances, maker);
+    }
+
+    // With a second form the filter keeps exactly the items that either form matches under the plain rule. Half
+    // of the queries are typed in the wrong layout, so that the second form is often the one that finds.
+    void filterWithTheOtherLayoutKeepsWhatEitherFormMatches()
+    {
+        CorpusMaker maker(2718);
+        const QList<Item> items = maker.items(300);
+        const SharedList<Item> list = makeList(items);
+        const QStringList texts = normalizedTexts(items);
+        SearchFixture search;
+        search.rebuild(list);
+        int foundByTheOtherFormOnly = 0;
+        for (int round = 0; round < 300; ++round) {
+            QString typed = maker.query(items);
+            if (maker.random().bounded(2) == 0) {
+                typed = switchKeyboardLayout(typed);
+            }
+            const QString query = normalizeSearchText(typed);
+            const QString other = otherLayoutSearchQuery(typed);
+            if (query.isEmpty()) {
+                continue;
+            }
+            QStringList expected;
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                const bool byTyped = reference::matches(texts.at(i), query);
+                const bool byOther = !other.isEmpty() && reference::matches(texts.at(i), other);
+                foundByTheOtherFormOnly += byOther && !byTyped ? 1 : 0;
+                if (byTyped || byOther) {
+                    expected.append(items.at(i).id);
+                }
+            }
+            const SharedList<Item> actual = filterBySearch(list, query, other, QString::number(round), search.memo,
+                                                           search.index, search.distances, ItemAccess{});
+            QVERIFY2(idsOf(actual) == expected, qPrintable(u("query «") + typed + u("»")));
+        }
+        QVERIFY(foundByTheOtherFormOnly > 100);
     }
 
     // The plain rule itself, item by item, against the reference on the same kind of corpus.

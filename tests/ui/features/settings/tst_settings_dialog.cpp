@@ -172,6 +172,13 @@ private Q_SLOTS:
         QCOMPARE(*fixture.settings()->get(settings::autoResortKey()), RecordValue::fromBool(false));
         click(view->listSection()->clearFiltersRow()->toggle());
         QCOMPARE(*fixture.settings()->get(settings::clearFiltersOnUsageKey()), RecordValue::fromBool(true));
+        // On by default: the first click turns layout search off.
+        QVERIFY(view->listSection()->keyboardLayoutRow()->toggle()->isChecked());
+        click(view->listSection()->keyboardLayoutRow()->toggle());
+        QCOMPARE(*fixture.settings()->get(settings::keyboardLayoutSearchKey()), RecordValue::fromBool(false));
+        // A change made elsewhere (a restored backup) shows in the open dialog.
+        fixture.settings()->put(settings::keyboardLayoutSearchKey(), RecordValue::fromBool(true));
+        QTRY_VERIFY(view->listSection()->keyboardLayoutRow()->toggle()->isChecked());
     }
 
     void historySliderWritesWholeSteps_data()

@@ -18,21 +18,30 @@ QString _buildSelectionKey(const QSet<QString> &selectedIds)
     return ids.join(selectionSeparator);
 }
 
+QString layoutSuffix(const std::optional<QString> &otherLayoutQuery)
+{
+    if (!otherLayoutQuery) {
+        return {};
+    }
+    return fieldSeparator % QStringLiteral("layout") % fieldSeparator % *otherLayoutQuery;
+}
+
 } // namespace
 
 QString buildPhraseSearchCacheKey(bool autoResort, const QString &query, qint64 phraseCacheVersion,
-                                  const QSet<QString> &selectedTagIds)
+                                  const QSet<QString> &selectedTagIds, const std::optional<QString> &otherLayoutQuery)
 {
     return QStringLiteral("p") % fieldSeparator % QString::number(phraseCacheVersion) % fieldSeparator %
            (autoResort ? QStringLiteral("true") : QStringLiteral("false")) % fieldSeparator %
-           _buildSelectionKey(selectedTagIds) % fieldSeparator % query;
+           _buildSelectionKey(selectedTagIds) % fieldSeparator % query % layoutSuffix(otherLayoutQuery);
 }
 
 QString buildImageSearchCacheKey(qint64 imageCacheVersion, const QString &query,
-                                 const QSet<QString> &selectedImageFilterIds)
+                                 const QSet<QString> &selectedImageFilterIds,
+                                 const std::optional<QString> &otherLayoutQuery)
 {
     return QStringLiteral("i") % fieldSeparator % QString::number(imageCacheVersion) % fieldSeparator %
-           _buildSelectionKey(selectedImageFilterIds) % fieldSeparator % query;
+           _buildSelectionKey(selectedImageFilterIds) % fieldSeparator % query % layoutSuffix(otherLayoutQuery);
 }
 
 } // namespace quorvel

@@ -43,6 +43,13 @@ ListSettingsSection::ListSettingsSection(QWidget *parent) : QWidget(parent)
     connect(m_clearFilters->toggle(), &QAbstractButton::toggled, this,
             &ListSettingsSection::clearFiltersOnUsageChosen);
 
+    m_keyboardLayout = new ToggleWithNoteRow(QStringLiteral("Учитывать раскладку клавиатуры"),
+                                             QStringLiteral("Поиск найдёт «привет», даже если набрано «ghbdtn»."),
+                                             QStringLiteral("keyboardLayoutRow"), frame);
+    frame->addRow(m_keyboardLayout);
+    connect(m_keyboardLayout->toggle(), &QAbstractButton::toggled, this,
+            &ListSettingsSection::keyboardLayoutSearchChosen);
+
     auto *history = new QWidget;
     auto *historyLayout = new QVBoxLayout(history);
     historyLayout->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +100,11 @@ void ListSettingsSection::setValues(qint64 columns, bool autoResort, bool clearF
         m_history->setValue(int(std::clamp<qint64>(historyLimit, historyMin, historyMax)));
     }
     showHistory(int(historyLimit));
+}
+
+void ListSettingsSection::setKeyboardLayoutSearch(bool on)
+{
+    m_keyboardLayout->toggle()->setValue(on);
 }
 
 int ListSettingsSection::snapHistoryLimit(int value)

@@ -11,7 +11,7 @@ class SegmentedControl;
 class ToggleWithNoteRow;
 
 // How the list of cards behaves: the number of columns, the re-sorting by use, clearing the filters
-// after a use, and how many uses each phrase remembers.
+// after a use, searching in both keyboard layouts, and how many uses each phrase remembers.
 class ListSettingsSection final : public QWidget
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ public:
     explicit ListSettingsSection(QWidget *parent = nullptr);
 
     void setValues(qint64 columns, bool autoResort, bool clearFiltersOnUsage, qint64 historyLimit);
+    void setKeyboardLayoutSearch(bool on);
 
     // The slider's position as the stored limit: the nearest step within 50…500.
     [[nodiscard]] static int snapHistoryLimit(int value);
@@ -32,6 +33,7 @@ public:
     [[nodiscard]] SegmentedControl *columnsControl() const { return m_columns; }
     [[nodiscard]] ToggleWithNoteRow *autoResortRow() const { return m_autoResort; }
     [[nodiscard]] ToggleWithNoteRow *clearFiltersRow() const { return m_clearFilters; }
+    [[nodiscard]] ToggleWithNoteRow *keyboardLayoutRow() const { return m_keyboardLayout; }
     [[nodiscard]] QSlider *historySlider() const { return m_history; }
     [[nodiscard]] QLabel *historyLabel() const { return m_historyLine; }
 
@@ -39,6 +41,7 @@ Q_SIGNALS:
     void columnsChosen(qint64 columns);
     void autoResortChosen(bool on);
     void clearFiltersOnUsageChosen(bool on);
+    void keyboardLayoutSearchChosen(bool on);
     void historyLimitChosen(qint64 limit);
 
 private:
@@ -47,6 +50,7 @@ private:
     SegmentedControl *m_columns;
     ToggleWithNoteRow *m_autoResort;
     ToggleWithNoteRow *m_clearFilters;
+    ToggleWithNoteRow *m_keyboardLayout;
     QLabel *m_historyLine;
     QLabel *m_historyValue;
     QSlider *m_history;

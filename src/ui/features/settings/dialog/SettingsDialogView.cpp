@@ -39,7 +39,8 @@ QSet<RecordKey> watchedKeys()
     QSet<RecordKey> keys;
     for (const QString &key : {settings::cardHeightKey(), settings::cardTextScaleKey(), settings::densityKey(),
                                settings::columnsKey(), settings::autoResortKey(), settings::clearFiltersOnUsageKey(),
-                               settings::historyLimitKey(), settings::accentColorKey(), settings::themeModeKey()}) {
+                               settings::historyLimitKey(), settings::accentColorKey(), settings::themeModeKey(),
+                               settings::keyboardLayoutSearchKey()}) {
         keys.insert(RecordKey(key));
     }
     return keys;
@@ -192,6 +193,8 @@ void SettingsDialogView::connectSections()
                                             (on ? QStringLiteral("true") : QStringLiteral("false")));
         updateSetting(settings::clearFiltersOnUsageKey(), RecordValue::fromBool(on));
     });
+    connect(m_list, &ListSettingsSection::keyboardLayoutSearchChosen, this,
+            [this](bool on) { updateSetting(settings::keyboardLayoutSearchKey(), RecordValue::fromBool(on)); });
     connect(m_list, &ListSettingsSection::historyLimitChosen, this,
             [this](qint64 limit) { updateSetting(settings::historyLimitKey(), RecordValue::fromInt(limit)); });
 }
@@ -223,6 +226,7 @@ void SettingsDialogView::refresh()
     m_cards->setValues(reader.cardHeight(), reader.cardTextScale(), reader.density());
     m_theme->setValues(reader.themeMode(), reader.accentColor());
     m_list->setValues(reader.columns(), reader.autoResort(), reader.clearFiltersOnUsage(), reader.historyLimit());
+    m_list->setKeyboardLayoutSearch(reader.keyboardLayoutSearch());
 }
 
 bool SettingsDialogView::eventFilter(QObject *watched, QEvent *event)
