@@ -14,4 +14,6 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ConfirmDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditorShell.h
     ${CMAKE_CURRENT_LIST_DIR}/EditorShell.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DiscardChangesGuard.h
+    ${CMAKE_CURRENT_LIST_DIR}/DiscardChangesGuard.cpp
 )

@@ -41,7 +41,8 @@ WindowsTitleBar::WindowsTitleBar(AppServices &services, TitleBarDialogs &dialogs
     layout->addWidget(m_close);
 
     // Centred over the whole bar, independent of the parts at its ends, and above the drag area.
-    m_center = new TitleBarCenterControls(services.searchText(), services.dialogLock(), services.settings(), true, this);
+    m_center = new TitleBarCenterControls(services.searchText(), services.dialogLock(), services.settings(),
+                                          services.notifications(), true, this);
     m_center->raise();
 
     connect(m_minimize, &QAbstractButton::clicked, this, &WindowsTitleBar::toggleMinimized);

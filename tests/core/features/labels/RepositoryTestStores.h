@@ -108,7 +108,7 @@ public:
 
     std::shared_ptr<FixedClock> clock;
 
-private:
+    // Opens store files whose writes fail while their store (lower case) is in `failing`.
     static StoreFileOpener opener(std::shared_ptr<const QSet<QString>> failing)
     {
         return [failing](const QString &path, StoreFile::Mode mode) -> std::unique_ptr<StoreFile> {
@@ -116,6 +116,7 @@ private:
         };
     }
 
+private:
     QTemporaryDir m_root;
     std::shared_ptr<QSet<QString>> m_failing;
     StoreRegistry m_registry;

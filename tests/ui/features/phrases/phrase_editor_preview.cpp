@@ -46,7 +46,7 @@ PhraseEditorRequest request(bool edit)
     std::sort(history.begin(), history.end());
     r.meta = PhraseEditorMeta{12, 40, history, QDateTime(QDate(2024, 2, 1), QTime(8, 30)),
                               QDateTime(QDate(2025, 3, 2), QTime(19, 5))};
-    r.onResetTotalUsage = []() -> QCoro::Task<void> { co_return; };
+    r.onResetTotalUsage = []() -> QCoro::Task<bool> { co_return true; };
     return r;
 }
 
