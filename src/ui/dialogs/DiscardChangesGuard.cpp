@@ -51,6 +51,8 @@ ConfirmRequest DiscardChangesGuard::question()
     request.confirmText = QStringLiteral("Отменить изменения");
     request.cancelText = QStringLiteral("Продолжить редактирование");
     request.cancelIsDefault = true;
+    // Both answers are long; the question is wider than the usual one so that they fit side by side.
+    request.width = 500;
     return request;
 }
 
