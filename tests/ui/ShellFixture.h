@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bootstrap/AppServices.h"
+#include "core/features/labels/RepositoryTestStores.h"
 #include "core/bootstrap/StorageBootstrap.h"
 #include "core/services/update/UpdateService.h"
 #include "core/storage/StoreRegistry.h"
@@ -18,10 +19,11 @@ namespace quorvel::test {
 
 // A fresh library in a temporary data folder, opened the way start-up opens it, and the services of the program
 // over it. The update service it builds never reaches a server: it finds no running version and skips every check.
+// The writes of chosen stores can be made to fail.
 class ShellFixture
 {
 public:
-    ShellFixture()
+    ShellFixture() : registry(RepositoryTestStores::opener(m_failures))
     {
         qputenv("FERL_DATA_DIR", m_dir.path().toUtf8());
         services = std::make_unique<AppServices>(StorageBootstrap(registry).openStores(), registry,
@@ -50,7 +52,11 @@ public:
                                                std::move(hooks));
     }
 
+    // From now on every write to that store fails ("settings", "phrasesBox", ...).
+    void failWrites(const QString &storeName) { m_failures->failStore(storeName); }
+
     QTemporaryDir m_dir;
+    std::shared_ptr<WriteFailures> m_failures = std::make_shared<WriteFailures>();
     StoreRegistry registry;
     std::optional<UpdateServiceHooks> capturedHooks;
     std::unique_ptr<AppServices> services;

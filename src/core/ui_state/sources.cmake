@@ -15,4 +15,6 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SearchTextBuffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ActiveOverlayId.h
     ${CMAKE_CURRENT_LIST_DIR}/ActiveOverlayId.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportedWrite.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReportedWrite.cpp
 )

@@ -214,7 +214,12 @@ void BlurDialog::closeWith(std::any result)
 
 void BlurDialog::focusContent()
 {
-    if (QWidget *target = firstFocusable(m_surface)) {
+    // A content may name the part that takes the keyboard first (a question's default answer).
+    const QWidget *shown = content();
+    QWidget *preferred = shown != nullptr ? shown->focusProxy() : nullptr;
+    if (preferred != nullptr && preferred->isEnabled()) {
+        preferred->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget *target = firstFocusable(m_surface)) {
         target->setFocus(Qt::OtherFocusReason);
     } else {
         setFocus(Qt::OtherFocusReason);
@@ -281,10 +286,22 @@ void BlurDialog::mousePressEvent(QMouseEvent *event)
 void BlurDialog::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_pressedOnBarrier && event->button() == Qt::LeftButton && !isOnSurface(event->position())) {
-        dismiss();
+        dismissFromBarrier();
     }
     m_pressedOnBarrier = false;
     event->accept();
+}
+
+void BlurDialog::dismissFromBarrier()
+{
+    if (m_closing) {
+        return;
+    }
+    if (m_barrierDismissal) {
+        m_barrierDismissal();
+    } else {
+        dismiss();
+    }
 }
 
 void BlurDialog::wheelEvent(QWheelEvent *event)
@@ -295,7 +312,7 @@ void BlurDialog::wheelEvent(QWheelEvent *event)
 void BlurDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        dismiss();
+        dismissFromBarrier();
     }
     // Keys the content leaves alone stop here rather than reach the window behind.
     event->accept();

@@ -21,7 +21,7 @@ class TransitionCover;
 // A modal dialog drawn inside the window: a layer over the host widget whose backdrop is the
 // host's picture blurred and darkened, with the dialog's card centred on it. It is never a
 // window of its own and never runs an event loop; whoever opened it learns the result through
-// its completion. A click on the backdrop or Escape dismisses it.
+// its completion. A click on the backdrop or Escape dismisses it, unless its content asks to be asked first.
 class BlurDialog final : public QWidget
 {
     Q_OBJECT
@@ -45,6 +45,9 @@ public:
     // Starts closing with `result`; only the first call counts.
     void closeWith(std::any result);
     void dismiss() { closeWith({}); }
+    // What a click on the backdrop or Escape does instead of dismissing at once; the handler decides whether and
+    // when to dismiss.
+    void setBarrierDismissal(std::function<void()> handler) { m_barrierDismissal = std::move(handler); }
 
     [[nodiscard]] std::shared_ptr<BlurDialogCompletion> completion() const { return m_completion; }
     [[nodiscard]] QWidget *content() const;
@@ -85,6 +88,7 @@ private:
     void paintBackdrop(QPainter &painter, qreal t);
     void paintTransition(QPainter &painter);
     [[nodiscard]] bool isOnSurface(const QPointF &position) const;
+    void dismissFromBarrier();
 
     QPointer<QWidget> m_host;
     DialogSurface *m_surface = nullptr;
@@ -100,6 +104,7 @@ private:
     std::any m_result;
     std::shared_ptr<BlurDialogCompletion> m_completion = std::make_shared<BlurDialogCompletion>();
     QPointer<QWidget> m_previousFocus;
+    std::function<void()> m_barrierDismissal;
 };
 
 } // namespace quorvel::ui

@@ -36,15 +36,23 @@ ConfirmDialog::ConfirmDialog(const ConfirmRequest &request, BlurDialogCloser<boo
     text->setObjectName(request.name + QStringLiteral("Text"));
     text->setWordWrap(true);
     text->setContentsMargins(0, 0, 8, 0);
+    text->setVisible(!request.text.isEmpty());
     layout->addWidget(text);
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 8, 8, 0);
     buttons->setSpacing(8);
     buttons->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    auto *cancel = new QPushButton(request.cancelText, this);
     cancel->setObjectName(request.name + QStringLiteral("Cancel"));
-    cancel->setProperty("variant", QStringLiteral("text"));
+    if (request.cancelIsDefault) {
+        // Filled, first to take the keyboard, and answering Enter.
+        cancel->setAutoDefault(true);
+        cancel->setDefault(true);
+        setFocusProxy(cancel);
+    } else {
+        cancel->setProperty("variant", QStringLiteral("text"));
+    }
     buttons->addWidget(cancel);
     auto *confirm = new QPushButton(request.confirmText, this);
     confirm->setObjectName(request.name + QStringLiteral("Confirm"));

@@ -16,13 +16,17 @@ struct ConfirmRequest
     QString title;
     QString text;
     QString confirmText;
+    QString cancelText = QStringLiteral("Отмена");
+    // The answer Enter gives and the button that has the keyboard when the question opens: by default the
+    // confirm button stands out; set, the cancel button does (for a question whose yes loses the user's work).
+    bool cancelIsDefault = false;
     // Empty: the backdrop keeps the default label.
     QString barrierLabel;
     int width = 420;
 };
 
-// A question before something that cannot be undone: a title with a close button ("Закрыть"), a text, "Отмена"
-// and the confirm button. Only the confirm button answers yes; the close button, "Отмена", Escape and the
+// A question before something that cannot be undone: a title with a close button ("Закрыть"), a text (none when
+// empty), "Отмена" (or the request's own cancel text) and the confirm button. Only the confirm button answers yes; the close button, "Отмена", Escape and the
 // backdrop answer no.
 class ConfirmDialog final : public QWidget
 {

@@ -16,4 +16,6 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EditorShell.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileDialogFolder.h
     ${CMAKE_CURRENT_LIST_DIR}/FileDialogFolder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DiscardChangesGuard.h
+    ${CMAKE_CURRENT_LIST_DIR}/DiscardChangesGuard.cpp
 )

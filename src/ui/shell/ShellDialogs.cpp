@@ -15,7 +15,7 @@ QCoro::Task<void> ShellDialogs::openSettings(QWidget *host)
 QCoro::Task<void> ShellDialogs::openLabelManager(QWidget *host, HomeViewMode mode)
 {
     return showLabelManagerDialog(host, m_services.images(), mode == HomeViewMode::images, m_services.phrases(),
-                                  m_services.settings());
+                                  m_services.settings(), m_services.notifications());
 }
 
 QCoro::Task<void> ShellDialogs::openUpdate(QWidget *host)

@@ -5,6 +5,7 @@
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreListenable.h"
 #include "core/ui_state/DialogOpenFlag.h"
+#include "core/ui_state/ReportedWrite.h"
 #include "ui/theme/AppTheme.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/theme/ThemeScope.h"
@@ -83,9 +84,9 @@ private:
 
 } // namespace
 
-HomeModeToggle::HomeModeToggle(std::shared_ptr<RecordStore> settings, const DialogOpenFlag &dialogFlag, bool compact,
-                               QWidget *parent)
-    : QWidget(parent), m_settings(std::move(settings)), m_dialogFlag(&dialogFlag)
+HomeModeToggle::HomeModeToggle(std::shared_ptr<RecordStore> settings, const DialogOpenFlag &dialogFlag,
+                               SnackBarCenter &notices, bool compact, QWidget *parent)
+    : QWidget(parent), m_settings(std::move(settings)), m_dialogFlag(&dialogFlag), m_notices(notices)
 {
     setObjectName(QStringLiteral("homeModeToggle"));
     const int height = compact ? compactHeight : regularHeight;
@@ -140,9 +141,10 @@ void HomeModeToggle::choose(HomeViewMode mode)
         return;
     }
     // Written also when the mode is already on: every view of the mode follows the store.
-    m_settings->put(
-        RecordKey(settings::homeViewModeKey()),
-        RecordValue::fromString(mode == HomeViewMode::images ? QStringLiteral("images") : QStringLiteral("phrases")));
+    const QString value = mode == HomeViewMode::images ? QStringLiteral("images") : QStringLiteral("phrases");
+    writeOrReport(m_notices, QStringLiteral("switch view mode failed mode=") + value,
+                  QStringLiteral("Не удалось переключить режим."),
+                  [&] { m_settings->put(RecordKey(settings::homeViewModeKey()), RecordValue::fromString(value)); });
 }
 
 void HomeModeToggle::syncFromStore()

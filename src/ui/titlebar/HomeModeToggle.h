@@ -11,6 +11,7 @@ class QAbstractButton;
 namespace quorvel {
 class DialogOpenFlag;
 class RecordStore;
+class SnackBarCenter;
 class StoreListenable;
 } // namespace quorvel
 
@@ -26,8 +27,9 @@ class HomeModeToggle final : public QWidget
     Q_OBJECT
 
 public:
-    HomeModeToggle(std::shared_ptr<RecordStore> settings, const DialogOpenFlag &dialogFlag, bool compact,
-                   QWidget *parent = nullptr);
+    // A failed write of the mode is said through `notices`, which outlives the switch.
+    HomeModeToggle(std::shared_ptr<RecordStore> settings, const DialogOpenFlag &dialogFlag, SnackBarCenter &notices,
+                   bool compact, QWidget *parent = nullptr);
 
     [[nodiscard]] HomeViewMode shownMode() const { return m_shown; }
     [[nodiscard]] QAbstractButton *segment(HomeViewMode mode) const;
@@ -42,6 +44,7 @@ private:
 
     std::shared_ptr<RecordStore> m_settings;
     const DialogOpenFlag *m_dialogFlag; // owned by the root, which outlives the switch
+    SnackBarCenter &m_notices;
     StoreListenable *m_modeListenable;
     QAbstractButton *m_phrases;
     QAbstractButton *m_images;

@@ -10,6 +10,7 @@
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreListenable.h"
 #include "core/ui_state/DialogOpenFlag.h"
+#include "core/ui_state/ReportedWrite.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/theme/MaterialIcons.h"
 #include "ui/titlebar/UpdateIndicator.h"
@@ -22,7 +23,8 @@ namespace quorvel::ui {
 
 TitleBarActions::TitleBarActions(AppServices &services, TitleBarDialogs &dialogs, QWidget *dialogHost, QWidget *parent)
     : QWidget(parent), m_phrases(services.phrases()), m_settingsStore(services.settings()),
-      m_dialogFlag(services.dialogLock()), m_dialogs(dialogs), m_dialogHost(dialogHost)
+      m_dialogFlag(services.dialogLock()), m_notices(services.notifications()), m_dialogs(dialogs),
+      m_dialogHost(dialogHost)
 {
     setObjectName(QStringLiteral("titleBarActions"));
     auto *layout = new QHBoxLayout(this);
@@ -102,8 +104,9 @@ QCoro::Task<void> TitleBarActions::openUpdateDialog()
 
 QCoro::Task<void> TitleBarActions::confirmResetUsage()
 {
-    // The repository outlives the bar, which may be gone when the answer comes.
+    // The repository and the notices outlive the bar, which may be gone when the answer comes.
     const std::shared_ptr<PhraseRepository> phrases = m_phrases;
+    SnackBarCenter &notices = m_notices;
     ConfirmRequest request;
     request.name = QStringLiteral("resetUsage");
     request.title = QStringLiteral("Сбросить использование?");
@@ -118,7 +121,8 @@ QCoro::Task<void> TitleBarActions::confirmResetUsage()
         co_return;
     }
     AppLogger::info(LogChannel::ui, QStringLiteral("reset usage confirmed"));
-    phrases->resetUsage();
+    writeOrReport(notices, QStringLiteral("reset usage failed"), QStringLiteral("Не удалось сбросить использование."),
+                  [&] { phrases->resetUsage(); });
 }
 
 QWidget *TitleBarActions::resolveContext() const

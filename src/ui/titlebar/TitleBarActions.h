@@ -13,6 +13,7 @@ class AppServices;
 class DialogOpenFlag;
 class PhraseRepository;
 class RecordStore;
+class SnackBarCenter;
 class StoreListenable;
 } // namespace quorvel
 
@@ -72,6 +73,7 @@ private:
     std::shared_ptr<PhraseRepository> m_phrases;
     std::shared_ptr<RecordStore> m_settingsStore;
     DialogOpenFlag &m_dialogFlag;
+    SnackBarCenter &m_notices;
     TitleBarDialogs &m_dialogs;
     QPointer<QWidget> m_dialogHost;
     StoreListenable *m_modeListenable;

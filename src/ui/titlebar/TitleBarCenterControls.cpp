@@ -14,7 +14,8 @@
 namespace quorvel::ui {
 
 TitleBarCenterControls::TitleBarCenterControls(SearchTextBuffer &searchText, const DialogOpenFlag &dialogFlag,
-                                               std::shared_ptr<RecordStore> settings, bool compact, QWidget *parent)
+                                               std::shared_ptr<RecordStore> settings, SnackBarCenter &notices,
+                                               bool compact, QWidget *parent)
     : QWidget(parent), m_settings(std::move(settings)), m_compact(compact)
 {
     setObjectName(QStringLiteral("titleBarCenterControls"));
@@ -23,7 +24,7 @@ TitleBarCenterControls::TitleBarCenterControls(SearchTextBuffer &searchText, con
     layout->setSpacing(spacing);
     m_search = new TitleBarSearchField(searchText, dialogFlag, compact, this);
     m_search->setFixedWidth(defaultSearchWidth(compact));
-    m_toggle = new HomeModeToggle(m_settings, dialogFlag, compact, this);
+    m_toggle = new HomeModeToggle(m_settings, dialogFlag, notices, compact, this);
     layout->addWidget(m_search, 0, Qt::AlignVCenter);
     layout->addWidget(m_toggle, 0, Qt::AlignVCenter);
 

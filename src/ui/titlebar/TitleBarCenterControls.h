@@ -8,6 +8,7 @@ namespace quorvel {
 class DialogOpenFlag;
 class RecordStore;
 class SearchTextBuffer;
+class SnackBarCenter;
 class StoreListenable;
 } // namespace quorvel
 
@@ -30,8 +31,10 @@ public:
     // What the bar's actions and caption buttons need beside the centred controls.
     static constexpr int reservedWidth = 320 + 128;
 
+    // A failed write of the mode is said through `notices`, which outlives the controls.
     TitleBarCenterControls(SearchTextBuffer &searchText, const DialogOpenFlag &dialogFlag,
-                           std::shared_ptr<RecordStore> settings, bool compact, QWidget *parent = nullptr);
+                           std::shared_ptr<RecordStore> settings, SnackBarCenter &notices, bool compact,
+                           QWidget *parent = nullptr);
 
     // The field's width in a bar `barWidth` wide; a bar without a finite width keeps the default.
     [[nodiscard]] static int searchFieldWidth(qreal barWidth, bool compact);

@@ -43,7 +43,8 @@ WindowsTitleBar::WindowsTitleBar(AppServices &services, TitleBarDialogs &dialogs
     layout->addWidget(m_close);
 
     // Centred over the whole bar, independent of the parts at its ends, and above the drag area.
-    m_center = new TitleBarCenterControls(services.searchText(), services.dialogLock(), services.settings(), true, this);
+    m_center = new TitleBarCenterControls(services.searchText(), services.dialogLock(), services.settings(),
+                                          services.notifications(), true, this);
     m_center->raise();
     // The actions grow and shrink with the mode and the update indicator; the centre must stay clear of them.
     m_actions->installEventFilter(this);

@@ -10,6 +10,7 @@
 #include "core/settings/SettingsReader.h"
 #include "core/storage/RecordStore.h"
 #include "core/ui_state/DialogOpenFlag.h"
+#include "core/ui_state/ReportedWrite.h"
 #include "core/ui_state/SearchTextBuffer.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/features/images/presentation/card/ImageCardCopy.h"
@@ -23,6 +24,9 @@ namespace quorvel::ui {
 namespace {
 
 const QString titleTakenText = QStringLiteral("Такое название уже есть.");
+const QString phraseSaveFailedText = QStringLiteral("Не удалось сохранить фразу.");
+const QString imageSaveFailedText = QStringLiteral("Не удалось сохранить изображение.");
+const QString tagSaveFailedText = QStringLiteral("Не удалось сохранить тег.");
 
 QString boolText(bool value)
 {
@@ -86,7 +90,6 @@ QList<ImageFilter> HomeActions::sortedFilters() const
 
 QCoro::Task<void> HomeActions::addPhrase()
 {
-    const std::shared_ptr<PhraseRepository> phrases = m_services.phrases();
     if (m_host == nullptr) {
         co_return;
     }
@@ -94,13 +97,11 @@ QCoro::Task<void> HomeActions::addPhrase()
     request.title = QStringLiteral("Новая фраза");
     request.availableTags = sortedTags();
     request.onCreateTag = createTagAction();
-    auto open = [dialogs = m_dialogs.get(), host = m_host, request] { return dialogs->editPhrase(host, request); };
-    QCoro::Task<std::optional<PhraseEditorResult>> locked = m_services.dialogLock().runLocked(open);
-    const std::optional<PhraseEditorResult> result = co_await std::move(locked);
-    if (!result) {
-        co_return;
-    }
-    phrases->addPhrase(result->text, result->tagIds);
+    auto session = [self = QPointer<HomeActions>(this), request] {
+        return phraseSessionVia(self, request, std::nullopt);
+    };
+    QCoro::Task<bool> locked = m_services.dialogLock().runLocked(session);
+    co_await std::move(locked);
 }
 
 QCoro::Task<void> HomeActions::editPhrase(Phrase phrase)
@@ -116,18 +117,57 @@ QCoro::Task<void> HomeActions::editPhrase(Phrase phrase)
     request.initialText = phrase.text();
     request.meta = PhraseEditorMeta{phrase.usageCount(), phrase.totalUsageCount(), phrase.usageHistory(),
                                     phrase.createdAt(), phrase.updatedAt()};
-    request.onResetTotalUsage = [phrases, phrase] { return resetTotalUsageOf(phrases, phrase); };
+    request.onResetTotalUsage = [phrases, phrase, notices = &m_services.notifications()] {
+        return resetTotalUsageOf(phrases, phrase, *notices);
+    };
     request.onCreateTag = createTagAction();
-    auto open = [dialogs = m_dialogs.get(), host = m_host, request] { return dialogs->editPhrase(host, request); };
-    QCoro::Task<std::optional<PhraseEditorResult>> locked = m_services.dialogLock().runLocked(open);
-    const std::optional<PhraseEditorResult> result = co_await std::move(locked);
-    if (!result) {
+    auto session = [self = QPointer<HomeActions>(this), request, phrase] {
+        return phraseSessionVia(self, request, phrase);
+    };
+    QCoro::Task<bool> locked = m_services.dialogLock().runLocked(session);
+    co_await std::move(locked);
+}
+
+QCoro::Task<void> HomeActions::phraseSession(PhraseEditorRequest request, std::optional<Phrase> stored)
+{
+    const std::shared_ptr<PhraseRepository> phrases = m_services.phrases();
+    const QPointer<HomeActions> self(this);
+    // The editor comes back with what the user entered for as long as storing it fails.
+    while (m_host != nullptr) {
+        QCoro::Task<std::optional<PhraseEditorResult>> editing = m_dialogs->editPhrase(m_host, request);
+        const std::optional<PhraseEditorResult> result = co_await std::move(editing);
+        if (!result || self == nullptr) {
+            co_return;
+        }
+        if (stored && result->text == stored->text() && setEquals(stored->tagIds(), result->tagIds)) {
+            co_return;
+        }
+        const QString failure = stored ? QStringLiteral("update phrase failed id=") + stored->id()
+                                       : QStringLiteral("add phrase failed");
+        const bool saved = writeOrReport(m_services.notifications(), failure, phraseSaveFailedText, [&] {
+            if (stored) {
+                phrases->updatePhrase(*stored, result->text, result->tagIds);
+            } else {
+                phrases->addPhrase(result->text, result->tagIds);
+            }
+        });
+        if (saved) {
+            co_return;
+        }
+        request.draft = *result;
+        // Tags made in the editor before the failed save are stored; the editor offers them again.
+        request.availableTags = sortedTags();
+    }
+}
+
+QCoro::Task<void> HomeActions::phraseSessionVia(QPointer<HomeActions> self, PhraseEditorRequest request,
+                                                std::optional<Phrase> stored)
+{
+    if (self == nullptr) {
         co_return;
     }
-    if (result->text == phrase.text() && setEquals(phrase.tagIds(), result->tagIds)) {
-        co_return;
-    }
-    phrases->updatePhrase(phrase, result->text, result->tagIds);
+    QCoro::Task<void> session = self->phraseSession(std::move(request), std::move(stored));
+    co_await std::move(session);
 }
 
 QCoro::Task<void> HomeActions::deletePhrase(Phrase phrase)
@@ -142,15 +182,19 @@ QCoro::Task<void> HomeActions::deletePhrase(Phrase phrase)
     if (!co_await std::move(asking)) {
         co_return;
     }
-    phrases->deletePhrase(phrase.id());
+    writeOrReport(m_services.notifications(), QStringLiteral("delete phrase failed id=") + phrase.id(),
+                  QStringLiteral("Не удалось удалить фразу."), [&] { phrases->deletePhrase(phrase.id()); });
 }
 
 void HomeActions::handleUsageCount(const Phrase &phrase, int historyLimit, bool clearFiltersOnUsage)
 {
     AppLogger::info(LogChannel::ui, QStringLiteral("count usage id=") + phrase.id() + QStringLiteral(" clearFilters=") +
                                         boolText(clearFiltersOnUsage));
-    m_services.phrases()->incrementUsage(phrase, historyLimit);
-    if (!clearFiltersOnUsage) {
+    const bool counted =
+        writeOrReport(m_services.notifications(), QStringLiteral("count usage failed id=") + phrase.id(),
+                      QStringLiteral("Не удалось учесть использование."),
+                      [&] { m_services.phrases()->incrementUsage(phrase, historyLimit); });
+    if (!counted || !clearFiltersOnUsage) {
         return;
     }
     clearFilters(m_services.listState().selectedTags().size(), QStringLiteral("clear filters after usage search="),
@@ -164,43 +208,21 @@ void HomeActions::handleUsageCount(const Phrase &phrase)
     handleUsageCount(phrase, int(limit), settings.clearFiltersOnUsage());
 }
 
-QCoro::Task<std::optional<ImageEditorResult>> HomeActions::openImageEditor(ImageEditorRequest request)
-{
-    QCoro::Task<std::optional<ImageEditorResult>> editing = m_dialogs->editImage(m_host, std::move(request));
-    std::optional<ImageEditorResult> result = co_await std::move(editing);
-    co_return result;
-}
-
 QCoro::Task<void> HomeActions::addImage()
 {
-    const std::shared_ptr<ImageRepository> images = m_services.images();
     if (m_host == nullptr) {
         co_return;
     }
     ImageEditorRequest request;
     request.filters = sortedFilters();
     request.onCreateFilter = createImageFilterAction();
-    QPointer<HomeActions> self(this);
-    auto open = [self, request] { return imageEditorVia(self, request); };
-    QCoro::Task<std::optional<ImageEditorResult>> locked = m_services.dialogLock().runLocked(open);
-    const std::optional<ImageEditorResult> result = co_await std::move(locked);
-    if (!result || self == nullptr) {
-        co_return;
-    }
-    if (!result->attachment) {
-        m_services.notifications().showAuto(QStringLiteral("Нужно выбрать изображение."));
-        co_return;
-    }
-    if (!isUniqueImageTitle(result->title)) {
-        m_services.notifications().showAuto(titleTakenText);
-        co_return;
-    }
-    images->addImage(*result->attachment, result->title, result->description, result->filterIds);
+    auto session = [self = QPointer<HomeActions>(this), request] { return imageSessionVia(self, request); };
+    QCoro::Task<bool> locked = m_services.dialogLock().runLocked(session);
+    co_await std::move(locked);
 }
 
 QCoro::Task<void> HomeActions::editImage(ImageCard card)
 {
-    const std::shared_ptr<ImageRepository> images = m_services.images();
     if (m_host == nullptr) {
         co_return;
     }
@@ -208,24 +230,63 @@ QCoro::Task<void> HomeActions::editImage(ImageCard card)
     request.filters = sortedFilters();
     request.onCreateFilter = createImageFilterAction();
     request.image = card;
-    QPointer<HomeActions> self(this);
-    auto open = [self, request] { return imageEditorVia(self, request); };
-    QCoro::Task<std::optional<ImageEditorResult>> locked = m_services.dialogLock().runLocked(open);
-    const std::optional<ImageEditorResult> result = co_await std::move(locked);
-    if (!result) {
+    auto session = [self = QPointer<HomeActions>(this), request] { return imageSessionVia(self, request); };
+    QCoro::Task<bool> locked = m_services.dialogLock().runLocked(session);
+    co_await std::move(locked);
+}
+
+QCoro::Task<void> HomeActions::imageSession(ImageEditorRequest request)
+{
+    const std::shared_ptr<ImageRepository> images = m_services.images();
+    const QPointer<HomeActions> self(this);
+    const std::optional<ImageCard> card = request.image;
+    // The editor comes back with what the user entered for as long as storing it fails.
+    while (m_host != nullptr) {
+        QCoro::Task<std::optional<ImageEditorResult>> editing = m_dialogs->editImage(m_host, request);
+        const std::optional<ImageEditorResult> result = co_await std::move(editing);
+        if (!result || self == nullptr) {
+            co_return;
+        }
+        if (card) {
+            const bool unchanged = result->title == card->title() &&
+                                   trimmedDescription(card->description()) == trimmedDescription(result->description) &&
+                                   !result->attachment && setEquals(card->filterIds(), result->filterIds);
+            if (unchanged) {
+                co_return;
+            }
+        } else if (!result->attachment) {
+            m_services.notifications().showAuto(QStringLiteral("Нужно выбрать изображение."));
+            co_return;
+        }
+        if (!isUniqueImageTitle(result->title, card ? std::optional<QString>(card->id()) : std::nullopt)) {
+            m_services.notifications().showAuto(titleTakenText);
+            co_return;
+        }
+        const QString failure =
+            card ? QStringLiteral("update image failed id=") + card->id() : QStringLiteral("add image failed");
+        const bool saved = writeOrReport(m_services.notifications(), failure, imageSaveFailedText, [&] {
+            if (card) {
+                images->updateImage(*card, result->attachment, result->title, result->description, result->filterIds);
+            } else {
+                images->addImage(*result->attachment, result->title, result->description, result->filterIds);
+            }
+        });
+        if (saved) {
+            co_return;
+        }
+        request.draft = *result;
+        // Image tags made in the editor before the failed save are stored; the editor offers them again.
+        request.filters = sortedFilters();
+    }
+}
+
+QCoro::Task<void> HomeActions::imageSessionVia(QPointer<HomeActions> self, ImageEditorRequest request)
+{
+    if (self == nullptr) {
         co_return;
     }
-    const bool unchanged = result->title == card.title() &&
-                           trimmedDescription(card.description()) == trimmedDescription(result->description) &&
-                           !result->attachment && setEquals(card.filterIds(), result->filterIds);
-    if (unchanged || self == nullptr) {
-        co_return;
-    }
-    if (!isUniqueImageTitle(result->title, card.id())) {
-        m_services.notifications().showAuto(titleTakenText);
-        co_return;
-    }
-    images->updateImage(card, result->attachment, result->title, result->description, result->filterIds);
+    QCoro::Task<void> session = self->imageSession(std::move(request));
+    co_await std::move(session);
 }
 
 QCoro::Task<void> HomeActions::deleteImage(ImageCard card)
@@ -240,7 +301,8 @@ QCoro::Task<void> HomeActions::deleteImage(ImageCard card)
     if (!co_await std::move(asking)) {
         co_return;
     }
-    images->deleteImage(card.id());
+    writeOrReport(m_services.notifications(), QStringLiteral("delete image failed id=") + card.id(),
+                  QStringLiteral("Не удалось удалить изображение."), [&] { images->deleteImage(card.id()); });
 }
 
 QCoro::Task<void> HomeActions::copyImage(ImageCard card)
@@ -313,7 +375,9 @@ QCoro::Task<std::optional<ImageFilter>> HomeActions::createImageFilter()
     if (!result) {
         co_return std::nullopt;
     }
-    std::optional<ImageFilter> created = images->addFilter(result->name, result->colorValue);
+    std::optional<ImageFilter> created;
+    writeOrReport(m_services.notifications(), QStringLiteral("add image tag failed"), tagSaveFailedText,
+                  [&] { created = images->addFilter(result->name, result->colorValue); });
     co_return created;
 }
 
@@ -328,7 +392,9 @@ QCoro::Task<std::optional<Tag>> HomeActions::createTag()
     if (!result) {
         co_return std::nullopt;
     }
-    std::optional<Tag> created = phrases->addTag(result->name, result->colorValue);
+    std::optional<Tag> created;
+    writeOrReport(m_services.notifications(), QStringLiteral("add tag failed"), tagSaveFailedText,
+                  [&] { created = phrases->addTag(result->name, result->colorValue); });
     co_return created;
 }
 
@@ -361,17 +427,6 @@ QCoro::Task<bool> HomeActions::confirmVia(QPointer<HomeActions> self, ConfirmReq
     co_return answer;
 }
 
-QCoro::Task<std::optional<ImageEditorResult>> HomeActions::imageEditorVia(QPointer<HomeActions> self,
-                                                                          ImageEditorRequest request)
-{
-    if (self == nullptr) {
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<ImageEditorResult>> editing = self->openImageEditor(std::move(request));
-    std::optional<ImageEditorResult> result = co_await std::move(editing);
-    co_return result;
-}
-
 QCoro::Task<std::optional<Tag>> HomeActions::createTagVia(QPointer<HomeActions> self)
 {
     if (self == nullptr) {
@@ -392,10 +447,12 @@ QCoro::Task<std::optional<ImageFilter>> HomeActions::createImageFilterVia(QPoint
     co_return filter;
 }
 
-QCoro::Task<void> HomeActions::resetTotalUsageOf(std::shared_ptr<PhraseRepository> phrases, Phrase phrase)
+QCoro::Task<bool> HomeActions::resetTotalUsageOf(std::shared_ptr<PhraseRepository> phrases, Phrase phrase,
+                                                 SnackBarCenter &notices)
 {
-    phrases->resetTotalUsage(phrase);
-    co_return;
+    co_return writeOrReport(notices, QStringLiteral("reset total usage failed id=") + phrase.id(),
+                            QStringLiteral("Не удалось сбросить статистику."),
+                            [&] { phrases->resetTotalUsage(phrase); });
 }
 
 QCoro::Task<bool> HomeActions::confirm(ConfirmRequest request)

@@ -17,6 +17,7 @@ namespace quorvel {
 class AppServices;
 class HomeListState;
 class PhraseRepository;
+class SnackBarCenter;
 } // namespace quorvel
 
 namespace quorvel::ui {
@@ -25,7 +26,8 @@ namespace quorvel::ui {
 // images, count a use, copy an image and show it large, and clear the filters after a use or an image copy when the
 // settings ask for it. Every operation that opens a dialog holds the dialog lock meanwhile, so that a second request
 // while a dialog is shown is dropped. Writes go through the repositories only; the grid learns of them from the
-// stores' notifications.
+// stores' notifications. A write that fails is logged and said, and an editor whose result could not be stored
+// opens again with it, so that nothing the user entered is lost.
 //
 // Operations that wait are coroutines; the request*() forms start them from a click and log what they throw.
 class HomeActions final : public QObject
@@ -85,17 +87,22 @@ private:
     // Empties the search field and the given chip selection after a use, when either holds something.
     void clearFilters(qsizetype selected, const QString &logStart, const QString &countLabel,
                       void (HomeListState::*clearSelection)());
-    QCoro::Task<std::optional<ImageEditorResult>> openImageEditor(ImageEditorRequest request);
+    // An editor session inside the dialog lock: the editor, then the write of its result; a write that fails is
+    // said and the editor opens again with what the user entered. `stored` is the edited phrase, none for a new one.
+    QCoro::Task<void> phraseSession(PhraseEditorRequest request, std::optional<Phrase> stored);
+    QCoro::Task<void> imageSession(ImageEditorRequest request);
     QCoro::Task<bool> confirm(ConfirmRequest request);
     // Asks inside the dialog lock; false when declined or when another dialog holds the lock.
     QCoro::Task<bool> confirmLocked(ConfirmRequest request);
     // Coroutines that own their arguments, for callables that may outlive the call that made them.
     static QCoro::Task<bool> confirmVia(QPointer<HomeActions> self, ConfirmRequest request);
-    static QCoro::Task<std::optional<ImageEditorResult>> imageEditorVia(QPointer<HomeActions> self,
-                                                                        ImageEditorRequest request);
+    static QCoro::Task<void> phraseSessionVia(QPointer<HomeActions> self, PhraseEditorRequest request,
+                                              std::optional<Phrase> stored);
+    static QCoro::Task<void> imageSessionVia(QPointer<HomeActions> self, ImageEditorRequest request);
     static QCoro::Task<std::optional<Tag>> createTagVia(QPointer<HomeActions> self);
     static QCoro::Task<std::optional<ImageFilter>> createImageFilterVia(QPointer<HomeActions> self);
-    static QCoro::Task<void> resetTotalUsageOf(std::shared_ptr<PhraseRepository> phrases, Phrase phrase);
+    static QCoro::Task<bool> resetTotalUsageOf(std::shared_ptr<PhraseRepository> phrases, Phrase phrase,
+                                               SnackBarCenter &notices);
     static QCoro::Task<void> showImageVia(QPointer<HomeActions> self, QString path);
 
     AppServices &m_services;

@@ -502,10 +502,12 @@ void HomeScreen::countUsage(const QString &id)
 {
     AppLogger::debug(LogChannel::ui, QStringLiteral("usage overlay confirmed id=") + id);
     const int row = m_phraseModel->rowOf(id);
-    if (row >= 0) {
-        Q_EMIT usageConfirmed(m_phraseModel->phraseAt(row));
-    }
+    const std::optional<Phrase> phrase = row >= 0 ? std::optional<Phrase>(m_phraseModel->phraseAt(row)) : std::nullopt;
+    // Closed before the use is handed on, so that it closes however the count goes.
     m_activeOverlay->clearIf(id);
+    if (phrase) {
+        Q_EMIT usageConfirmed(*phrase);
+    }
 }
 
 void HomeScreen::dismissOverlay(const QString &id)

@@ -22,13 +22,13 @@ QCoro::Task<std::optional<PhraseEditorResult>> StandardHomeDialogs::editPhrase(Q
 
 QCoro::Task<std::optional<TagEditorResult>> StandardHomeDialogs::createTag(QWidget *host)
 {
-    return showTagEditorDialog(host, m_settings);
+    return showTagEditorDialog(host, m_settings, m_notices);
 }
 
 QCoro::Task<std::optional<ImageFilterEditorResult>> StandardHomeDialogs::createImageFilter(QWidget *host,
                                                                                            QList<ImageFilter> existing)
 {
-    return showImageFilterEditorDialog(host, std::move(existing), m_settings);
+    return showImageFilterEditorDialog(host, std::move(existing), m_settings, m_notices);
 }
 
 QCoro::Task<std::optional<ImageEditorResult>> StandardHomeDialogs::editImage(QWidget *host,

@@ -153,7 +153,7 @@ public:
 
     std::shared_ptr<FixedClock> clock;
 
-private:
+    // Opens store files whose writes fail when `failures` says so.
     static StoreFileOpener opener(std::shared_ptr<WriteFailures> failures)
     {
         return [failures](const QString &path, StoreFile::Mode mode) -> std::unique_ptr<StoreFile> {
@@ -161,6 +161,7 @@ private:
         };
     }
 
+private:
     QTemporaryDir m_root;
     std::shared_ptr<WriteFailures> m_failures;
     StoreRegistry m_registry;

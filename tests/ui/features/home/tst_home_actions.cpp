@@ -2,6 +2,8 @@
 #include "core/features/home/HomeListState.h"
 #include "core/features/images/data/StoreImageRepository.h"
 #include "core/features/labels/RepositoryTestStores.h"
+#include "core/services/update/support/LogTail.h"
+#include "core/storage/StoreNames.h"
 #include "core/features/phrases/data/StorePhraseRepository.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/storage/RecordStore.h"
@@ -11,8 +13,19 @@
 #include "ui/dialogs/BlurDialog.h"
 #include "ui/features/home/HomeActions.h"
 #include "ui/features/images/presentation/card/ImagePreviewCache.h"
+#include "ui/features/images/presentation/editor/ImageEditorDialog.h"
+#include "ui/features/labels/presentation/editor/LabelEditorForm.h"
+#include "ui/features/labels/presentation/editor/TagEditorDialog.h"
+#include "ui/features/phrases/presentation/editor/PhraseEditorContent.h"
+#include "ui/features/phrases/presentation/editor/PhraseEditorDialog.h"
+#include "ui/features/phrases/presentation/editor/PhraseTextBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QBuffer>
 #include <QMimeData>
 #include <QGuiApplication>
@@ -21,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <functional>
 
 using namespace quorvel;
 using namespace quorvel::ui;
@@ -61,7 +75,14 @@ struct Fixture
         {
             ++m_fixture.phraseEditorOpened;
             m_fixture.phraseRequest = request;
-            return answerLater(m_fixture.phraseAnswer);
+            if (m_fixture.onPhraseEditorOpened) {
+                m_fixture.onPhraseEditorOpened(m_fixture.phraseEditorOpened);
+            }
+            const std::optional<PhraseEditorResult> answer = m_fixture.phraseAnswer;
+            if (m_fixture.answerOnce) {
+                m_fixture.phraseAnswer.reset();
+            }
+            return answerLater(answer);
         }
         QCoro::Task<std::optional<TagEditorResult>> createTag(QWidget *) override
         {
@@ -75,7 +96,11 @@ struct Fixture
         {
             ++m_fixture.imageEditorOpened;
             m_fixture.imageRequest = request;
-            return answerLater(m_fixture.imageAnswer);
+            const std::optional<ImageEditorResult> answer = m_fixture.imageAnswer;
+            if (m_fixture.answerOnce) {
+                m_fixture.imageAnswer.reset();
+            }
+            return answerLater(answer);
         }
         QCoro::Task<bool> confirm(QWidget *host, ConfirmRequest request) override
         {
@@ -114,6 +139,9 @@ struct Fixture
     std::optional<TagEditorResult> tagAnswer;
     std::optional<ImageFilterEditorResult> filterAnswer;
     bool confirmAnswer = false;
+    // The editors answer once and are cancelled when they open again.
+    bool answerOnce = false;
+    std::function<void(int opened)> onPhraseEditorOpened;
     int phraseEditorOpened = 0;
     int imageEditorOpened = 0;
     int confirmationsAsked = 0;
@@ -181,6 +209,8 @@ class TestHomeActions : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { test::LogTail::initLogger(m_logDir.path()); }
+
     void addPhraseStoresTheEditorsResult()
     {
         Fixture f;
@@ -490,6 +520,28 @@ private Q_SLOTS:
         QCOMPARE(f.search.text(), QString());
     }
 
+    // A copy the clipboard did not keep (another program took it) is no copy: the filters stay.
+    void imageCopyRefusedByTheClipboardKeepsTheFilters()
+    {
+        Fixture f;
+        f.services.settings()->put(RecordKey(settings::clearFiltersOnUsageKey()), RecordValue::fromBool(true));
+        const ImageCard cat = f.addImage(QStringLiteral("кот"));
+        f.search.setText(QStringLiteral("кот"));
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        bool taken = false;
+        const QMetaObject::Connection takeOver = QObject::connect(clipboard, &QClipboard::dataChanged, [&] {
+            if (!taken) {
+                taken = true;
+                clipboard->setText(QStringLiteral("чужое"));
+            }
+        });
+        QCoro::waitFor(f.actions->copyImage(cat));
+        QObject::disconnect(takeOver);
+        QVERIFY(taken);
+        QCOMPARE(f.autoSnacks(), QStringList{QStringLiteral("Не удалось скопировать изображение.")});
+        QCOMPARE(f.search.text(), QStringLiteral("кот"));
+    }
+
     void largePreviewOpensOnlyInsideTheLock()
     {
         Fixture f;
@@ -655,6 +707,216 @@ private Q_SLOTS:
         QVERIFY(f.autoSnacks().contains(QStringLiteral("Такое название уже есть.")));
         QCOMPARE(f.images->getAll().first(), cat);
     }
+
+    // A save the store refuses loses nothing: the editor opens again with what was entered, until the user saves
+    // it successfully or gives up.
+    void failedSaveOpensTheEditorAgainWithTheInput_data()
+    {
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("new phrase") << false << false;
+        QTest::newRow("edited phrase") << false << true;
+        QTest::newRow("new image") << true << false;
+        QTest::newRow("edited image") << true << true;
+    }
+    void failedSaveOpensTheEditorAgainWithTheInput()
+    {
+        QFETCH(bool, image);
+        QFETCH(bool, stored);
+        Fixture f;
+        f.answerOnce = true;
+        const QString tagId = f.phrases->addTag(QStringLiteral("работа"), 0xFF2563EB).id();
+        const QString filterId = f.images->addFilter(QStringLiteral("коты"), 0xFFEC4899).id();
+        test::LogTail log;
+        if (!image) {
+            std::optional<Phrase> phrase;
+            if (stored) {
+                f.phrases->addPhrase(QStringLiteral("Старый текст"), {});
+                phrase = f.phrases->getAll().first();
+            }
+            const QList<Phrase> before = f.phrases->getAll();
+            f.stores.failWrites(stores::phrasesBox());
+            f.phraseAnswer = PhraseEditorResult{QStringLiteral("Добрый день"), {tagId}};
+            QCoro::waitFor(phrase ? f.actions->editPhrase(*phrase) : f.actions->addPhrase());
+
+            QCOMPARE(f.phraseEditorOpened, 2);
+            QVERIFY(f.phraseRequest->draft.has_value());
+            QCOMPARE(f.phraseRequest->draft->text, QStringLiteral("Добрый день"));
+            QCOMPARE(f.phraseRequest->draft->tagIds, QStringList{tagId});
+            // What counts as a change is still measured against the stored phrase.
+            QCOMPARE(f.phraseRequest->initialText, phrase ? phrase->text() : QString());
+            QCOMPARE(f.phraseRequest->meta.has_value(), stored);
+            QVERIFY(f.phrases->getAll() == before);
+            QVERIFY(f.autoSnacks().contains(QStringLiteral("Не удалось сохранить фразу.")));
+            QVERIFY(log.contains(phrase ? QStringLiteral("update phrase failed id=") + phrase->id()
+                                        : QStringLiteral("add phrase failed")));
+        } else {
+            std::optional<ImageCard> card;
+            if (stored) {
+                card = f.addImage(QStringLiteral("кот"));
+            }
+            const QList<ImageCard> before = f.images->getAll();
+            f.stores.failWrites(stores::imagesBox());
+            QImage pixels(3, 3, QImage::Format_RGB32);
+            pixels.fill(Qt::green);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            pixels.save(&buffer, "PNG");
+            const ImageEditorResult typed{QStringLiteral("Рыжий кот"), QStringLiteral("с полосками"),
+                                          ImageAttachment::fromBytes(bytes, QStringLiteral("r.png")), {filterId}};
+            f.imageAnswer = typed;
+            QCoro::waitFor(card ? f.actions->editImage(*card) : f.actions->addImage());
+
+            QCOMPARE(f.imageEditorOpened, 2);
+            QVERIFY(f.imageRequest->draft.has_value());
+            QCOMPARE(f.imageRequest->draft->title, typed.title);
+            QCOMPARE(f.imageRequest->draft->description, typed.description);
+            QVERIFY(f.imageRequest->draft->attachment.has_value());
+            QVERIFY(f.imageRequest->draft->attachment->bytes() == bytes);
+            QCOMPARE(f.imageRequest->draft->filterIds, QStringList{filterId});
+            QCOMPARE(f.imageRequest->image.has_value(), stored);
+            QVERIFY(f.images->getAll() == before);
+            QVERIFY(f.autoSnacks().contains(QStringLiteral("Не удалось сохранить изображение.")));
+            QVERIFY(log.contains(card ? QStringLiteral("update image failed id=") + card->id()
+                                      : QStringLiteral("add image failed")));
+        }
+        QVERIFY(!f.flag.isOpen());
+    }
+
+    // Once the store takes the write again, saving the editor that came back stores what was typed the first time.
+    void editorThatCameBackSavesOnceTheStoreRecovers()
+    {
+        Fixture f;
+        f.stores.failWrites(stores::phrasesBox());
+        f.phraseAnswer = PhraseEditorResult{QStringLiteral("Добрый день"), {}};
+        // Twice refused; the editor that opens the third time is saved again, and the store takes it.
+        f.onPhraseEditorOpened = [&f](int opened) {
+            if (opened == 3) {
+                f.stores.allowWrites();
+            }
+        };
+        QCoro::waitFor(f.actions->addPhrase());
+        QCOMPARE(f.phraseEditorOpened, 3);
+        QCOMPARE(f.autoSnacks().count(QStringLiteral("Не удалось сохранить фразу.")), 2);
+        QVERIFY(!f.flag.isOpen());
+        QCOMPARE(f.phrases->getAll().size(), 1);
+        QCOMPARE(f.phrases->getAll().first().text(), QStringLiteral("Добрый день"));
+    }
+
+    // A click on the backdrop or Escape closes an editor without changes at once; with changes it asks, and only
+    // "Отменить изменения" throws them away.
+    void closingAnEditorWithChangesAsksFirst_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("phrase, unchanged, Escape") << QStringLiteral("phrase") << false << true << QString();
+        QTest::newRow("phrase, typed, backdrop, keep editing")
+            << QStringLiteral("phrase") << true << false << QStringLiteral("discardChangesCancel");
+        QTest::newRow("phrase, typed, Escape, discard")
+            << QStringLiteral("phrase") << true << true << QStringLiteral("discardChangesConfirm");
+        QTest::newRow("image, unchanged, backdrop") << QStringLiteral("image") << false << false << QString();
+        QTest::newRow("image, titled, Escape, keep editing")
+            << QStringLiteral("image") << true << true << QStringLiteral("discardChangesCancel");
+        QTest::newRow("image, titled, backdrop, discard")
+            << QStringLiteral("image") << true << false << QStringLiteral("discardChangesConfirm");
+        QTest::newRow("tag, unchanged, Escape") << QStringLiteral("tag") << false << true << QString();
+        QTest::newRow("tag, named, Escape, keep editing")
+            << QStringLiteral("tag") << true << true << QStringLiteral("discardChangesCancel");
+        QTest::newRow("tag, named, backdrop, discard")
+            << QStringLiteral("tag") << true << false << QStringLiteral("discardChangesConfirm");
+    }
+    void closingAnEditorWithChangesAsksFirst()
+    {
+        QFETCH(QString, editor);
+        QFETCH(bool, changed);
+        QFETCH(bool, escape);
+        QFETCH(QString, answer);
+        Fixture f;
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        bool finished = false;
+        auto run = [](Fixture *f, QString editor, bool *finished) -> QCoro::Task<void> {
+            if (editor == u"phrase") {
+                PhraseEditorRequest request;
+                request.title = QStringLiteral("Новая фраза");
+                QCoro::Task<std::optional<PhraseEditorResult>> dialog = showPhraseEditorDialog(&f->host, request);
+                co_await std::move(dialog);
+            } else if (editor == u"image") {
+                QCoro::Task<std::optional<ImageEditorResult>> dialog =
+                    showImageEditorDialog(&f->host, ImageEditorRequest{}, f->services.notifications());
+                co_await std::move(dialog);
+            } else {
+                QCoro::Task<std::optional<TagEditorResult>> dialog =
+                    showTagEditorDialog(&f->host, f->services.settings(), f->services.notifications());
+                co_await std::move(dialog);
+            }
+            *finished = true;
+        };
+        run(&f, editor, &finished);
+        auto *dialog = f.host.findChild<BlurDialog *>();
+        QVERIFY(dialog != nullptr);
+        QTRY_VERIFY(!dialog->isTransitionRunning());
+
+        const QString typed = QStringLiteral("Кот");
+        auto shownText = [&]() -> QString {
+            if (editor == u"phrase") {
+                return dialog->findChild<PhraseEditorContent *>()->textBox()->text();
+            }
+            return dialog->findChild<QLineEdit *>(editor == u"image" ? QStringLiteral("imageTitle")
+                                                                      : QStringLiteral("labelNameField"))
+                ->text();
+        };
+        if (changed) {
+            if (editor == u"phrase") {
+                dialog->findChild<PhraseEditorContent *>()->textBox()->editor()->setPlainText(typed);
+            } else {
+                dialog->findChild<QLineEdit *>(editor == u"image" ? QStringLiteral("imageTitle")
+                                                                  : QStringLiteral("labelNameField"))
+                    ->setText(typed);
+            }
+        }
+        if (escape) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+        }
+
+        if (answer.isEmpty()) {
+            QVERIFY(f.host.findChild<QWidget *>(QStringLiteral("discardChangesConfirmation")) == nullptr);
+            QTRY_VERIFY(finished);
+            return;
+        }
+        QWidget *question = nullptr;
+        QTRY_VERIFY((question = f.host.findChild<QWidget *>(QStringLiteral("discardChangesConfirmation"))) != nullptr);
+        QCOMPARE(question->findChild<QLabel *>(QStringLiteral("dialogTitle"))->text(),
+                 QStringLiteral("Отменить изменения?"));
+        auto *keep = question->findChild<QPushButton *>(QStringLiteral("discardChangesCancel"));
+        auto *discard = question->findChild<QPushButton *>(QStringLiteral("discardChangesConfirm"));
+        QCOMPARE(keep->text(), QStringLiteral("Продолжить редактирование"));
+        QCOMPARE(discard->text(), QStringLiteral("Отменить изменения"));
+        // Keeping the work is the default: it has the keyboard and answers Enter.
+        QVERIFY(keep->isDefault());
+        QTRY_VERIFY(keep->hasFocus());
+        // A second Escape while the question is up asks nothing more.
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QCOMPARE(f.host.findChildren<ConfirmDialog *>().size(), 1);
+        question->findChild<QPushButton *>(answer)->click();
+        if (answer == u"discardChangesConfirm") {
+            QTRY_VERIFY(finished);
+            return;
+        }
+        QTRY_VERIFY(f.host.findChild<QWidget *>(QStringLiteral("discardChangesConfirmation")) == nullptr);
+        QTest::qWait(50);
+        QVERIFY(!finished);
+        QVERIFY(!dialog->isClosing());
+        QCOMPARE(shownText(), typed);
+    }
+
+private:
+    QTemporaryDir m_logDir;
 };
 
 QTEST_MAIN(TestHomeActions)

@@ -1,5 +1,6 @@
 #include "../../ShellFixture.h"
 
+#include "core/common/Errors.h"
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
 #include "core/settings/SettingsKeys.h"
@@ -150,6 +151,28 @@ class TestHomeScreen : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // "Учесть" closes the overlay however the count goes, even when it fails on its way.
+    void overlayClosesWhenTheCountFails()
+    {
+        HomeHarness home;
+        home.phrases().addPhrase(u"Первая фраза"_s, {});
+        home.build();
+        QTRY_COMPARE(home.screen->phraseModel()->rowCount(), 1);
+        home.clickCardButton(u"Первая фраза"_s, PhraseCardDelegate::Button::copy);
+        QVERIFY(home.overlay.id().has_value());
+        QObject::connect(home.screen.get(), &HomeScreen::usageConfirmed,
+                         [](const Phrase &) { throw StateError(u"Store is closed."_s); });
+        bool thrown = false;
+        try {
+            Q_EMIT home.screen->usageOverlay()->countRequested(*home.overlay.id());
+        } catch (const StateError &) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+        QCOMPARE(home.counted.size(), 1);
+        QVERIFY(!home.overlay.id().has_value());
+    }
+
     void copiesAPhraseAndCountsTheUseThroughTheOverlay()
     {
         HomeHarness home;

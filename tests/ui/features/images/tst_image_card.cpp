@@ -210,6 +210,27 @@ private Q_SLOTS:
         QVERIFY(autoSnacks(notices).contains(QStringLiteral("Изображение скопировано.")));
     }
 
+    // Another program may hold the clipboard or take it at once; the copy says so instead of claiming success.
+    void copyThatTheClipboardDoesNotKeepFails()
+    {
+        QTemporaryDir dir;
+        const QString png = writeImage(dir, QStringLiteral("кот.png"), QSize(8, 6), "PNG");
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        bool taken = false;
+        const QMetaObject::Connection takeOver = QObject::connect(clipboard, &QClipboard::dataChanged, [&] {
+            if (!taken) {
+                taken = true;
+                clipboard->setText(QStringLiteral("чужое"));
+            }
+        });
+        SnackBarCenter notices;
+        const bool copied = QCoro::waitFor(ImageCardCopy::copyImageToClipboard(png, notices));
+        QObject::disconnect(takeOver);
+        QVERIFY(taken);
+        QVERIFY(!copied);
+        QCOMPARE(autoSnacks(notices), QStringList{QStringLiteral("Не удалось скопировать изображение.")});
+    }
+
     void copyOfUnknownTypeWritesOnlyTheReference()
     {
         QTemporaryDir dir;

@@ -45,12 +45,13 @@ int main(int argc, char **argv)
         for (const int width : {760, 1100}) {
             app.resize(width, 860);
             test::settle();
-            auto editor = showTagEditorDialog(app.pageHost(), fixture.services->settings());
+            auto editor = showTagEditorDialog(app.pageHost(), fixture.services->settings(), fixture.services->notifications());
             program.save(app, QStringLiteral("tag_editor_%1").arg(width) + suffix);
             test::closeDialogs(app.pageHost());
         }
         app.resize(1100, 560);
-        auto duplicate = showImageFilterEditorDialog(app.pageHost(), filters, fixture.services->settings());
+        auto duplicate = showImageFilterEditorDialog(app.pageHost(), filters, fixture.services->settings(),
+                                                     fixture.services->notifications());
         test::settle();
         if (auto *form = app.pageHost()->findChild<LabelEditorForm *>()) {
             form->nameField()->setText(QStringLiteral("природа"));
@@ -62,7 +63,8 @@ int main(int argc, char **argv)
         test::closeDialogs(app.pageHost());
         app.resize(1000, 760);
         auto manager = showLabelManagerDialog(app.pageHost(), fixture.services->images(), false,
-                                              fixture.services->phrases(), fixture.services->settings());
+                                              fixture.services->phrases(), fixture.services->settings(),
+                                              fixture.services->notifications());
         program.save(app, QStringLiteral("label_manager") + suffix);
         test::closeDialogs(app.pageHost());
     }

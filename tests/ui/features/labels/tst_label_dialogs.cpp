@@ -86,7 +86,7 @@ template <typename T> struct Outcome
 
 QCoro::Task<void> editTag(Host *host, Outcome<TagEditorResult> *outcome, std::optional<Tag> tag = {})
 {
-    QCoro::Task<std::optional<TagEditorResult>> dialog = showTagEditorDialog(&host->widget, host->settings(), tag);
+    QCoro::Task<std::optional<TagEditorResult>> dialog = showTagEditorDialog(&host->widget, host->settings(), host->fixture.services->notifications(), tag);
     outcome->result = co_await std::move(dialog);
     outcome->resumed = true;
 }
@@ -95,7 +95,8 @@ QCoro::Task<void> editFilter(Host *host, Outcome<ImageFilterEditorResult> *outco
                              std::optional<ImageFilter> filter = {})
 {
     QCoro::Task<std::optional<ImageFilterEditorResult>> dialog =
-        showImageFilterEditorDialog(&host->widget, std::move(existing), host->settings(), filter);
+        showImageFilterEditorDialog(&host->widget, std::move(existing), host->settings(),
+                                    host->fixture.services->notifications(), filter);
     outcome->result = co_await std::move(dialog);
     outcome->resumed = true;
 }
@@ -104,7 +105,8 @@ QCoro::Task<void> manage(Host *host, bool imagesMode, bool *closed)
 {
     QCoro::Task<void> dialog =
         showLabelManagerDialog(&host->widget, host->fixture.services->images(), imagesMode,
-                               host->fixture.services->phrases(), host->settings());
+                               host->fixture.services->phrases(), host->settings(),
+                               host->fixture.services->notifications());
     co_await std::move(dialog);
     *closed = true;
 }

@@ -1,8 +1,9 @@
-// Opens the phrase editor in both modes and both themes, with the emoji menu open once, and saves
-// each picture as a PNG into the folder given as the first argument. Not a test: look at the
-// pictures. Runs on the offscreen platform.
+// Opens the phrase editor in both modes and both themes, with the emoji menu open once and the question before
+// typed text is thrown away, and saves each picture as a PNG into the folder given as the first argument. Not a
+// test: look at the pictures. Runs on the offscreen platform.
 #include "../../preview/PreviewProgram.h"
 #include "PhraseEditorFixture.h"
+#include "ui/dialogs/BlurDialog.h"
 #include "ui/features/phrases/presentation/editor/EmojiMenu.h"
 #include "ui/features/phrases/presentation/editor/PhraseMetaSection.h"
 #include "ui/features/phrases/presentation/editor/PhraseTextBox.h"
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace quorvel;
 using namespace quorvel::ui;
@@ -46,7 +48,7 @@ PhraseEditorRequest request(bool edit)
     std::sort(history.begin(), history.end());
     r.meta = PhraseEditorMeta{12, 40, history, QDateTime(QDate(2024, 2, 1), QTime(8, 30)),
                               QDateTime(QDate(2025, 3, 2), QTime(19, 5))};
-    r.onResetTotalUsage = []() -> QCoro::Task<void> { co_return; };
+    r.onResetTotalUsage = []() -> QCoro::Task<bool> { co_return true; };
     return r;
 }
 
@@ -86,6 +88,15 @@ int main(int argc, char *argv[])
                 editor->showEmojiMenu();
                 test::settle(300);
                 program.save(withMenu(fixture.window, editor->emojiMenu()), name + QStringLiteral("-emoji"));
+                if (editor->emojiMenu() != nullptr) {
+                    editor->emojiMenu()->close();
+                }
+                // Escape over typed text asks before the text is thrown away.
+                editor->textBox()->editor()->setPlainText(QStringLiteral("Добрый день! Чем могу помочь?"));
+                if (auto *dialog = fixture.window.findChild<BlurDialog *>()) {
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                }
+                program.save(fixture.window, name + QStringLiteral("-discard"), 500);
             }
         }
     }

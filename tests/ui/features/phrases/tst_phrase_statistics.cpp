@@ -38,9 +38,9 @@ PhraseEditorRequest stored(QList<qint64> history, int *resets = nullptr)
     request.meta = PhraseEditorMeta{3, 7, std::move(history), QDateTime(QDate(2024, 2, 1), QTime(8, 30)),
                                     QDateTime(QDate(2025, 1, 2), QTime(10, 0))};
     if (resets != nullptr) {
-        request.onResetTotalUsage = [resets]() -> QCoro::Task<void> {
+        request.onResetTotalUsage = [resets]() -> QCoro::Task<bool> {
             ++*resets;
-            co_return;
+            co_return true;
         };
     }
     return request;
@@ -252,13 +252,22 @@ private Q_SLOTS:
         QVERIFY(!fixture.closed);
     }
 
+    void failedResetKeepsTheCopies_data()
+    {
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("the store refused, said by the caller") << false;
+        QTest::newRow("the reset threw") << true;
+    }
     void failedResetKeepsTheCopies()
     {
+        QFETCH(bool, throws);
         PhraseEditorFixture fixture;
         PhraseEditorRequest request = stored({nowMs() - hourMs});
-        request.onResetTotalUsage = []() -> QCoro::Task<void> {
-            throw StateError(QStringLiteral("Store is closed."));
-            co_return;
+        request.onResetTotalUsage = [throws]() -> QCoro::Task<bool> {
+            if (throws) {
+                throw StateError(QStringLiteral("Store is closed."));
+            }
+            co_return false;
         };
         PhraseEditorContent *editor = fixture.open(std::move(request));
         QVERIFY(editor != nullptr);

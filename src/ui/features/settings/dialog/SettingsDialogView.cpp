@@ -8,6 +8,7 @@
 #include "core/settings/SettingsWriter.h"
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreListenable.h"
+#include "core/ui_state/ReportedWrite.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/effects/ScrollEdgeHints.h"
 #include "ui/features/settings/changelog/ChangelogDialog.h"
@@ -212,8 +213,13 @@ void SettingsDialogView::selectTab(SettingsTab tab)
 
 bool SettingsDialogView::updateSetting(const QString &key, const RecordValue &value)
 {
-    const bool written = SettingsWriter(*m_inputs.services.settings()).updateSetting(key, value);
-    if (written) {
+    bool written = false;
+    const bool stored = writeOrReport(m_inputs.services.notifications(), QStringLiteral("update setting failed key=") + key,
+                                      QStringLiteral("Не удалось сохранить настройку."), [&] {
+                                          written = SettingsWriter(*m_inputs.services.settings()).updateSetting(key, value);
+                                      });
+    // After a failure the controls go back to the stored value.
+    if (written || !stored) {
         refresh();
     }
     return written;

@@ -3,12 +3,11 @@
 #include "core/logging/AppLogger.h"
 #include "core/platform/ClipboardFormats.h"
 #include "core/ui_state/SnackBarCenter.h"
+#include "ui/platform/ClipboardWriter.h"
 
-#include <QClipboard>
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -106,12 +105,13 @@ QCoro::Task<bool> ImageCardCopy::copyImageToClipboard(QString path, SnackBarCent
         }
         bytes = *read;
     }
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr) {
+    // Another program may hold the clipboard (on Windows it then refuses every write, which the toolkit only logs):
+    // what counts is what the clipboard holds afterwards.
+    if (!ClipboardWriter::writeItem(buildMimeData(path, bytes, format))) {
+        AppLogger::warn(LogChannel::ui, QStringLiteral("image copy failed: the clipboard did not take ") + path);
         notices.showAuto(failedText);
         co_return false;
     }
-    clipboard->setMimeData(buildMimeData(path, bytes, format));
     notices.showAuto(copiedText);
     co_return true;
 }

@@ -8,6 +8,7 @@
 #include "core/logging/AppLogger.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/dialogs/BlurDialog.h"
+#include "ui/dialogs/DiscardChangesGuard.h"
 #include "ui/dialogs/FileDialogFolder.h"
 #include "ui/features/images/presentation/editor/ImageDropArea.h"
 #include "ui/features/images/presentation/editor/ImagePreviewDecoder.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -77,7 +79,9 @@ ImageEditorContent::ImageEditorContent(ImageEditorRequest request, BlurDialogClo
     : EditorShell(QStringLiteral("image"), host), m_request(std::move(request)), m_closer(std::move(closer)),
       m_notices(notices),
       m_state(new ImageEditorState(m_request.filters, m_request.image, this)),
-      m_description(m_request.image ? m_request.image->description().value_or(QString()) : QString()),
+      m_description(m_request.draft   ? m_request.draft->description.value_or(QString())
+                    : m_request.image ? m_request.image->description().value_or(QString())
+                                      : QString()),
       m_clipboard([]() -> const QMimeData * { return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard); })
 {
     // The dialog itself holds the keyboard when it opens, so that Ctrl+V works at once.
@@ -89,10 +93,39 @@ ImageEditorContent::ImageEditorContent(ImageEditorRequest request, BlurDialogClo
     body()->installEventFilter(this);
     buildColumns();
     finishFrame();
+    restoreDraft();
     connectParts();
     showFilters();
     refreshPreview();
     followHost();
+    DiscardChangesGuard::install(m_closer.dialog(), host, [this] { return hasUnsavedChanges(); });
+}
+
+void ImageEditorContent::restoreDraft()
+{
+    if (!m_request.draft) {
+        return;
+    }
+    const ImageEditorResult &draft = *m_request.draft;
+    m_title->setText(draft.title);
+    for (const QString &id : QStringList(m_state->selectedFilterIds())) {
+        m_state->setFilterSelected(id, draft.filterIds.contains(id));
+    }
+    for (const QString &id : draft.filterIds) {
+        m_state->setFilterSelected(id, true);
+    }
+    if (draft.attachment) {
+        m_state->setPendingImage(*draft.attachment);
+    }
+}
+
+bool ImageEditorContent::hasUnsavedChanges() const
+{
+    const QString storedTitle = m_request.image ? m_request.image->title() : QString();
+    const QStringList stored = m_request.image ? m_request.image->filterIds() : QStringList();
+    const QStringList &selected = m_state->selectedFilterIds();
+    return m_title->text() != storedTitle || m_state->pendingImage().has_value() ||
+           QSet<QString>(selected.cbegin(), selected.cend()) != QSet<QString>(stored.cbegin(), stored.cend());
 }
 
 ImageEditorContent::~ImageEditorContent() = default;

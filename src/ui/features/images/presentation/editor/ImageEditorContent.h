@@ -52,6 +52,9 @@ public:
 
     void setClipboardSource(ClipboardSource source) { m_clipboard = std::move(source); }
 
+    // A new picture, another title or another tag selection than the card (or an empty new image) has.
+    [[nodiscard]] bool hasUnsavedChanges() const;
+
     // The steps behind the buttons and keys, callable on their own.
     void save();
     // Takes a picture from the clipboard; false when there is none or the clipboard fails.
@@ -70,6 +73,7 @@ protected:
 
 private:
     void buildColumns();
+    void restoreDraft();
     void connectParts();
     void showFilters();
     void refreshPreview();

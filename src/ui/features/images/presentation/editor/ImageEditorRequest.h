@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/features/images/domain/ImageCard.h"
+#include "core/features/images/domain/ImageEditorResult.h"
 #include "core/features/images/domain/ImageFilter.h"
 
 #include <QCoro/QCoroTask>
@@ -21,6 +22,9 @@ struct ImageEditorRequest
     CreateImageFilterAction onCreateFilter;
     // The card to edit; none for a new image.
     std::optional<ImageCard> image;
+    // What the user had entered when saving it failed: title, description, picture and tags shown again over the
+    // card's own, which stay what "unchanged" is measured against.
+    std::optional<ImageEditorResult> draft;
 };
 
 } // namespace quorvel::ui

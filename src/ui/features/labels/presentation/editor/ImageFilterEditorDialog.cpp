@@ -8,7 +8,7 @@ namespace quorvel::ui {
 
 QCoro::Task<std::optional<ImageFilterEditorResult>>
 showImageFilterEditorDialog(QWidget *host, QList<ImageFilter> existing, std::shared_ptr<RecordStore> settings,
-                            std::optional<ImageFilter> filter)
+                            SnackBarCenter &notices, std::optional<ImageFilter> filter)
 {
     LabelEditorSetup setup;
     setup.editing = filter.has_value();
@@ -19,7 +19,7 @@ showImageFilterEditorDialog(QWidget *host, QList<ImageFilter> existing, std::sha
         return hasDuplicateName(name, existing, excludedId);
     };
     QCoro::Task<std::optional<ImageFilterEditorResult>> dialog =
-        showLabelEditorDialog<ImageFilterEditorResult>(host, std::move(setup), std::move(settings));
+        showLabelEditorDialog<ImageFilterEditorResult>(host, std::move(setup), std::move(settings), notices);
     co_return co_await std::move(dialog);
 }
 

@@ -1,9 +1,9 @@
 #include "ui/features/labels/presentation/editor/LabelEditorForm.h"
 
-#include "core/common/GuardedTask.h"
 #include "core/settings/SettingsWriter.h"
 #include "core/storage/RecordStore.h"
 #include "core/theme/TagColors.h"
+#include "core/ui_state/ReportedWrite.h"
 #include "ui/effects/ScrollEdgeHints.h"
 #include "ui/features/labels/presentation/color/ColorPickerSection.h"
 #include "ui/theme/AppTypography.h"
@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -38,9 +37,11 @@ QLabel *caption(const QString &text, QWidget *parent)
 
 } // namespace
 
-LabelEditorForm::LabelEditorForm(LabelEditorSetup setup, std::shared_ptr<RecordStore> settings, SaveHandler onSave,
-                                 std::function<void()> onCancel, QWidget *parent)
-    : QWidget(parent), m_setup(std::move(setup)), m_settings(std::move(settings)), m_onSave(std::move(onSave)),
+LabelEditorForm::LabelEditorForm(LabelEditorSetup setup, std::shared_ptr<RecordStore> settings,
+                                 SnackBarCenter &notices, SaveHandler onSave, std::function<void()> onCancel,
+                                 QWidget *parent)
+    : QWidget(parent), m_setup(std::move(setup)), m_settings(std::move(settings)), m_notices(notices),
+      m_onSave(std::move(onSave)),
       m_onCancel(std::move(onCancel)), m_colorValue(m_setup.colorValue)
 {
     setObjectName(QStringLiteral("labelEditor"));
@@ -159,20 +160,25 @@ void LabelEditorForm::requestSave()
     if (!m_save->isEnabled()) {
         return;
     }
-    // A failed write of the recent colours goes to the handler of uncaught errors and leaves the
-    // editor open without a result.
-    runGuarded(save(m_name->text().trimmed(), m_colorValue), QStringLiteral("tag editor save"));
+    save(m_name->text().trimmed(), m_colorValue);
 }
 
-QCoro::Task<void> LabelEditorForm::save(QString name, Argb colorValue)
+void LabelEditorForm::save(const QString &name, Argb colorValue)
 {
-    const QPointer<LabelEditorForm> self(this);
-    const std::shared_ptr<RecordStore> settings = m_settings;
-    SettingsWriter(*settings).pushRecentColorValue(colorValue);
-    if (self != nullptr && self->isVisible()) {
-        self->m_onSave(name, colorValue);
+    // The colour is recorded first; when that fails the editor stays open with everything entered, so that the
+    // user may try again or cancel.
+    const bool recorded =
+        writeOrReport(m_notices, QStringLiteral("tag editor failed to record the recent colour"),
+                      QStringLiteral("Не удалось сохранить тег."),
+                      [this, colorValue] { SettingsWriter(*m_settings).pushRecentColorValue(colorValue); });
+    if (recorded && isVisible()) {
+        m_onSave(name, colorValue);
     }
-    co_return;
+}
+
+bool LabelEditorForm::hasUnsavedChanges() const
+{
+    return m_name->text() != m_setup.name || m_colorValue != m_setup.colorValue;
 }
 
 int LabelEditorForm::heightForWidth(int width) const

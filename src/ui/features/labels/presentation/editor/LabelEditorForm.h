@@ -16,6 +16,7 @@ class QScrollArea;
 
 namespace quorvel {
 class RecordStore;
+class SnackBarCenter;
 } // namespace quorvel
 
 namespace quorvel::ui {
@@ -51,14 +52,17 @@ public:
     static constexpr int maximumWidth = 760;
     static constexpr int margin = 24;
 
-    LabelEditorForm(LabelEditorSetup setup, std::shared_ptr<RecordStore> settings, SaveHandler onSave,
-                    std::function<void()> onCancel, QWidget *parent = nullptr);
+    // A failed write of the recent colours is said through `notices`, which outlives the form.
+    LabelEditorForm(LabelEditorSetup setup, std::shared_ptr<RecordStore> settings, SnackBarCenter &notices,
+                    SaveHandler onSave, std::function<void()> onCancel, QWidget *parent = nullptr);
 
     [[nodiscard]] QLineEdit *nameField() const { return m_name; }
     [[nodiscard]] QLabel *errorLabel() const { return m_error; }
     [[nodiscard]] QPushButton *saveButton() const { return m_save; }
     [[nodiscard]] ColorPickerSection *colorSection() const { return m_colors; }
     [[nodiscard]] Argb colorValue() const { return m_colorValue; }
+    // The name or the colour differs from what the editor opened with.
+    [[nodiscard]] bool hasUnsavedChanges() const;
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -74,10 +78,11 @@ private:
     void applyThemeColors();
     void nameChanged();
     void requestSave();
-    [[nodiscard]] QCoro::Task<void> save(QString name, Argb colorValue);
+    void save(const QString &name, Argb colorValue);
 
     LabelEditorSetup m_setup;
     std::shared_ptr<RecordStore> m_settings;
+    SnackBarCenter &m_notices;
     SaveHandler m_onSave;
     std::function<void()> m_onCancel;
     Argb m_colorValue;

@@ -12,14 +12,17 @@ class QWidget;
 
 namespace quorvel {
 class RecordStore;
+class SnackBarCenter;
 } // namespace quorvel
 
 namespace quorvel::ui {
 
 // Opens the editor of a phrase tag over `host`: `tag` is edited, or a new tag is made when absent.
 // Yields the trimmed name and the colour, or nothing when cancelled. Stores nothing but the
-// recently used colours in `settings`; two phrase tags may share a name.
-[[nodiscard]] QCoro::Task<std::optional<TagEditorResult>>
-showTagEditorDialog(QWidget *host, std::shared_ptr<RecordStore> settings, std::optional<Tag> tag = {});
+// recently used colours in `settings`, and says through `notices` when that fails; two phrase tags may share a name.
+[[nodiscard]] QCoro::Task<std::optional<TagEditorResult>> showTagEditorDialog(QWidget *host,
+                                                                            std::shared_ptr<RecordStore> settings,
+                                                                            SnackBarCenter &notices,
+                                                                            std::optional<Tag> tag = {});
 
 } // namespace quorvel::ui

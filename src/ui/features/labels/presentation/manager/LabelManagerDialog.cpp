@@ -7,9 +7,9 @@ namespace quorvel::ui {
 
 QCoro::Task<void> showLabelManagerDialog(QWidget *host, std::shared_ptr<ImageRepository> images, bool imagesMode,
                                          std::shared_ptr<PhraseRepository> phrases,
-                                         std::shared_ptr<RecordStore> settings)
+                                         std::shared_ptr<RecordStore> settings, SnackBarCenter &notices)
 {
-    LabelManagerView::Inputs inputs{host, std::move(images), std::move(phrases), std::move(settings)};
+    LabelManagerView::Inputs inputs{host, std::move(images), std::move(phrases), std::move(settings), notices};
     const LabelManagerView::Scope scope = imagesMode ? LabelManagerView::Scope::images : LabelManagerView::Scope::phrases;
     BlurDialogBuilder<bool> builder = [inputs = std::move(inputs), scope](const BlurDialogCloser<bool> &closer) {
         return new LabelManagerView(inputs, scope, [closer] { closer.dismiss(); });

@@ -5,6 +5,7 @@
 #include "core/features/labels/domain/LabelUsage.h"
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/phrases/domain/PhraseRepository.h"
+#include "core/ui_state/ReportedWrite.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/features/labels/presentation/editor/ImageFilterEditorDialog.h"
 #include "ui/features/labels/presentation/editor/TagEditorDialog.h"
@@ -40,54 +41,63 @@ template <typename T> QList<T> sortedByName(QList<T> items)
 // The actions behind the rows and the add button. They hold what they need by value, so they may
 // outlive the manager.
 
+const QString saveFailedText = QStringLiteral("Не удалось сохранить тег.");
+const QString deleteFailedText = QStringLiteral("Не удалось удалить тег.");
+
 QCoro::Task<void> editTag(Inputs inputs, Tag tag)
 {
-    QCoro::Task<std::optional<TagEditorResult>> dialog = showTagEditorDialog(inputs.host, inputs.settings, tag);
+    QCoro::Task<std::optional<TagEditorResult>> dialog =
+        showTagEditorDialog(inputs.host, inputs.settings, inputs.notices, tag);
     const std::optional<TagEditorResult> result = co_await std::move(dialog);
     if (result) {
-        inputs.phrases->updateTag(tag, result->name, result->colorValue);
+        writeOrReport(inputs.notices, QStringLiteral("update tag failed id=") + tag.id(), saveFailedText,
+                      [&] { inputs.phrases->updateTag(tag, result->name, result->colorValue); });
     }
 }
 
 QCoro::Task<void> editFilter(Inputs inputs, ImageFilter filter, QList<ImageFilter> shown)
 {
     QCoro::Task<std::optional<ImageFilterEditorResult>> dialog =
-        showImageFilterEditorDialog(inputs.host, std::move(shown), inputs.settings, filter);
+        showImageFilterEditorDialog(inputs.host, std::move(shown), inputs.settings, inputs.notices, filter);
     const std::optional<ImageFilterEditorResult> result = co_await std::move(dialog);
     if (result) {
-        inputs.images->updateFilter(filter, result->name, result->colorValue);
+        writeOrReport(inputs.notices, QStringLiteral("update image tag failed id=") + filter.id(), saveFailedText,
+                      [&] { inputs.images->updateFilter(filter, result->name, result->colorValue); });
     }
 }
 
-QCoro::Task<void> deleteLabel(QPointer<QWidget> host, QString text, std::function<void()> remove)
+QCoro::Task<void> deleteLabel(Inputs inputs, QString text, QString failure, std::function<void()> remove)
 {
     ConfirmRequest request;
     request.name = QStringLiteral("deleteLabel");
     request.title = QStringLiteral("Удалить тег?");
     request.text = std::move(text);
     request.confirmText = QStringLiteral("Удалить");
-    QCoro::Task<bool> question = ConfirmDialog::ask(host, std::move(request));
+    QCoro::Task<bool> question = ConfirmDialog::ask(inputs.host, std::move(request));
     if (co_await std::move(question)) {
-        remove();
+        writeOrReport(inputs.notices, failure, deleteFailedText, remove);
     }
 }
 
 QCoro::Task<void> addTag(Inputs inputs)
 {
-    QCoro::Task<std::optional<TagEditorResult>> dialog = showTagEditorDialog(inputs.host, inputs.settings);
+    QCoro::Task<std::optional<TagEditorResult>> dialog =
+        showTagEditorDialog(inputs.host, inputs.settings, inputs.notices);
     const std::optional<TagEditorResult> result = co_await std::move(dialog);
     if (result) {
-        inputs.phrases->addTag(result->name, result->colorValue);
+        writeOrReport(inputs.notices, QStringLiteral("add tag failed"), saveFailedText,
+                      [&] { inputs.phrases->addTag(result->name, result->colorValue); });
     }
 }
 
 QCoro::Task<void> addFilter(Inputs inputs)
 {
-    QCoro::Task<std::optional<ImageFilterEditorResult>> dialog =
-        showImageFilterEditorDialog(inputs.host, sortedByName(inputs.images->getFilters()), inputs.settings);
+    QCoro::Task<std::optional<ImageFilterEditorResult>> dialog = showImageFilterEditorDialog(
+        inputs.host, sortedByName(inputs.images->getFilters()), inputs.settings, inputs.notices);
     const std::optional<ImageFilterEditorResult> result = co_await std::move(dialog);
     if (result) {
-        inputs.images->addFilter(result->name, result->colorValue);
+        writeOrReport(inputs.notices, QStringLiteral("add image tag failed"), saveFailedText,
+                      [&] { inputs.images->addFilter(result->name, result->colorValue); });
     }
 }
 
@@ -235,9 +245,10 @@ void LabelManagerView::showTags()
         const auto edit = [inputs = m_inputs, tag] {
             runGuarded(editTag(inputs, tag), QStringLiteral("label manager edit tag"));
         };
-        const auto remove = [host = m_inputs.host, phrases = m_inputs.phrases, id = tag.id()] {
-            runGuarded(deleteLabel(host, QStringLiteral("Тег будет удалён из всех фраз."),
-                                   [phrases, id] { phrases->deleteTag(id); }),
+        const auto remove = [inputs = m_inputs, id = tag.id()] {
+            runGuarded(deleteLabel(inputs, QStringLiteral("Тег будет удалён из всех фраз."),
+                                   QStringLiteral("delete tag failed id=") + id,
+                                   [phrases = inputs.phrases, id] { phrases->deleteTag(id); }),
                        QStringLiteral("label manager delete tag"));
         };
         addRow(tag.name(), tag.colorValue(), QuantityText::phrases(uses.value(tag.id())), edit, remove);
@@ -256,9 +267,10 @@ void LabelManagerView::showFilters()
         const auto edit = [inputs = m_inputs, filter, shown = m_filters] {
             runGuarded(editFilter(inputs, filter, shown), QStringLiteral("label manager edit image tag"));
         };
-        const auto remove = [host = m_inputs.host, images = m_inputs.images, id = filter.id()] {
-            runGuarded(deleteLabel(host, QStringLiteral("Тег будет удалён из всех изображений."),
-                                   [images, id] { images->deleteFilter(id); }),
+        const auto remove = [inputs = m_inputs, id = filter.id()] {
+            runGuarded(deleteLabel(inputs, QStringLiteral("Тег будет удалён из всех изображений."),
+                                   QStringLiteral("delete image tag failed id=") + id,
+                                   [images = inputs.images, id] { images->deleteFilter(id); }),
                        QStringLiteral("label manager delete image tag"));
         };
         addRow(filter.name(), filter.colorValue(), QuantityText::images(uses.value(filter.id())), edit, remove);

@@ -19,6 +19,7 @@ namespace quorvel {
 class ImageRepository;
 class PhraseRepository;
 class RecordStore;
+class SnackBarCenter;
 } // namespace quorvel
 
 namespace quorvel::ui {
@@ -29,7 +30,7 @@ class SegmentedControl;
 // The content of the tag manager: the phrase tags or the image tags, chosen by a selector, as a
 // live list sorted by name, each with the number of items that carry it, editable and deletable,
 // and "Добавить тег". It writes only through the repositories; the list follows their change
-// notifications. Failures of the repository calls go to the handler of uncaught errors.
+// notifications. A write that fails is logged and said.
 class LabelManagerView final : public QWidget
 {
     Q_OBJECT
@@ -44,6 +45,8 @@ public:
         std::shared_ptr<ImageRepository> images;
         std::shared_ptr<PhraseRepository> phrases;
         std::shared_ptr<RecordStore> settings;
+        // Where failed writes are said; outlives the manager.
+        SnackBarCenter &notices;
     };
 
     static constexpr QSize listSize{520, 460};

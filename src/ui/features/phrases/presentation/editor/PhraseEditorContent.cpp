@@ -6,6 +6,7 @@
 #include "core/logging/AppLogger.h"
 #include "ui/dialogs/BlurDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/dialogs/DiscardChangesGuard.h"
 #include "ui/features/phrases/presentation/editor/EmojiMenu.h"
 #include "ui/features/phrases/presentation/editor/PhraseEditorHeader.h"
 #include "ui/features/phrases/presentation/editor/PhraseMetaSection.h"
@@ -19,6 +20,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSet>
 #include <algorithm>
 
 namespace quorvel::ui {
@@ -35,8 +37,9 @@ constexpr int scrollBarMargin = 12;
 PhraseEditorContent::PhraseEditorContent(PhraseEditorRequest request, std::shared_ptr<const Clock> clock,
                                          BlurDialogCloser<PhraseEditorResult> closer, QWidget *host)
     : EditorShell(QStringLiteral("phrase"), host), m_request(std::move(request)), m_closer(std::move(closer)),
-      m_state(new PhraseEditorState(m_request.availableTags, m_request.initialTagIds, m_request.meta, std::move(clock),
-                                    this))
+      m_state(new PhraseEditorState(m_request.availableTags,
+                                    m_request.draft ? m_request.draft->tagIds : m_request.initialTagIds, m_request.meta,
+                                    std::move(clock), this))
 {
     setHeader(new PhraseEditorHeader(m_request.title, m_state->isEditMode(), this));
     if (m_state->isEditMode()) {
@@ -49,6 +52,7 @@ PhraseEditorContent::PhraseEditorContent(PhraseEditorRequest request, std::share
     onTextChanged();
     followHost();
     m_textBox->focusText();
+    DiscardChangesGuard::install(m_closer.dialog(), host, [this] { return hasUnsavedChanges(); });
 }
 
 PhraseEditorContent::~PhraseEditorContent() = default;
@@ -61,7 +65,7 @@ void PhraseEditorContent::buildColumns()
     text->setContentsMargins(0, 0, 0, 0);
     text->setSpacing(8);
     text->addWidget(fieldCaption(QStringLiteral("Текст фразы"), textColumn));
-    m_textBox = new PhraseTextBox(m_request.initialText,
+    m_textBox = new PhraseTextBox(m_request.draft ? m_request.draft->text : m_request.initialText,
                                   m_state->isEditMode() ? PhraseEditorLayout::storedPhraseTextHeight
                                                         : PhraseEditorLayout::newPhraseTextHeight,
                                   textColumn);
@@ -131,6 +135,14 @@ void PhraseEditorContent::save()
     m_closer.close(*result);
 }
 
+bool PhraseEditorContent::hasUnsavedChanges() const
+{
+    const QStringList &selected = m_state->selectedTagIds();
+    const QSet<QString> chosen(selected.cbegin(), selected.cend());
+    const QSet<QString> initial(m_request.initialTagIds.cbegin(), m_request.initialTagIds.cend());
+    return m_textBox->text() != m_request.initialText || chosen != initial;
+}
+
 void PhraseEditorContent::showEmojiMenu()
 {
     AppLogger::debug(LogChannel::ui, QStringLiteral("phrase editor emoji menu opened"));
@@ -175,7 +187,7 @@ QCoro::Task<void> PhraseEditorContent::handleReset()
         co_return;
     }
     const QPointer<PhraseEditorContent> self(this);
-    const std::function<QCoro::Task<void>()> reset = m_request.onResetTotalUsage;
+    const std::function<QCoro::Task<bool>()> resetCounters = m_request.onResetTotalUsage;
     ConfirmRequest question;
     question.name = QStringLiteral("resetStatistics");
     question.title = QStringLiteral("Сбросить статистику?");
@@ -186,9 +198,9 @@ QCoro::Task<void> PhraseEditorContent::handleReset()
     if (!confirmed) {
         co_return;
     }
-    QCoro::Task<void> resetting = reset();
-    co_await std::move(resetting);
-    if (self != nullptr) {
+    QCoro::Task<bool> resetting = resetCounters();
+    const bool reset = co_await std::move(resetting);
+    if (reset && self != nullptr) {
         m_state->applyReset();
     }
 }

@@ -44,6 +44,9 @@ public:
     // The open emoji menu, if any.
     [[nodiscard]] EmojiMenu *emojiMenu() const;
 
+    // The text or the tag selection differs from what the editor opened on.
+    [[nodiscard]] bool hasUnsavedChanges() const;
+
     // The steps behind the buttons, callable on their own.
     void save();
     void showEmojiMenu();

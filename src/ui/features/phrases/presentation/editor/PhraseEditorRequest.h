@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/features/phrases/domain/PhraseEditorMeta.h"
+#include "core/features/phrases/domain/PhraseEditorResult.h"
 #include "core/features/phrases/domain/Tag.h"
 
 #include <QCoro/QCoroTask>
@@ -26,8 +27,12 @@ struct PhraseEditorRequest
     QString initialText;
     // Present for a stored phrase; selects the edit mode with its statistics.
     std::optional<PhraseEditorMeta> meta;
-    // Resets the phrase's counters in the store; unset disables the reset.
-    std::function<QCoro::Task<void>()> onResetTotalUsage;
+    // Resets the phrase's counters in the store and answers whether they were reset (a failure has been said to the
+    // user by then); unset disables the reset.
+    std::function<QCoro::Task<bool>()> onResetTotalUsage;
+    // What the user had entered when saving it failed: the editor shows it again in place of the initial text and
+    // tags, which stay what "unchanged" is measured against.
+    std::optional<PhraseEditorResult> draft;
 };
 
 } // namespace quorvel::ui
