@@ -51,6 +51,16 @@ CardGridView::CardGridView(QWidget *parent) : QAbstractItemView(parent)
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { Q_EMIT scrolled(); });
 }
 
+void CardGridView::setModel(QAbstractItemModel *model)
+{
+    disconnect(m_restoreOnReset);
+    QAbstractItemView::setModel(model);
+    if (model != nullptr) {
+        // After the selection model's own handling of the reset, which drops the current card.
+        m_restoreOnReset = connect(model, &QAbstractItemModel::modelReset, this, &CardGridView::restoreCurrent);
+    }
+}
+
 void CardGridView::setColumnRule(ColumnRule rule, double margin, double spacing, double bottomMargin)
 {
     m_rule = std::move(rule);
@@ -208,7 +218,6 @@ void CardGridView::scrollTo(const QModelIndex &index, ScrollHint)
     }
 }
 
-// The keys that move the current card; anything with a modifier other than the keypad's is not one of them.
 std::optional<CardGridView::CursorAction> CardGridView::cursorActionOf(const QKeyEvent &event)
 {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
@@ -417,7 +426,6 @@ void CardGridView::reset()
     updateGeometries();
     refreshShownRows(0, lastRow);
     setHovered(indexAt(m_pointer));
-    restoreCurrent();
     viewport()->update();
 }
 

@@ -40,6 +40,7 @@ public:
 
     explicit CardGridView(QWidget *parent = nullptr);
 
+    void setModel(QAbstractItemModel *model) override;
     void setColumnRule(ColumnRule rule, double margin, double spacing, double bottomMargin);
     [[nodiscard]] const GridColumns &columns() const { return m_columns; }
     // The size every card of the grid is painted at; empty without a grid.
@@ -151,6 +152,7 @@ private:
     // The current card as it was before a reset of the model took it.
     QString m_currentId;
     int m_currentRow = -1;
+    QMetaObject::Connection m_restoreOnReset;
 };
 
 } // namespace quorvel::ui
