@@ -1,6 +1,7 @@
 // Pictures of the main screen on the library in FERL_DATA_DIR, as the program starts it:
-//   home_preview <out.png> [overlay] [hover] [compact]
+//   home_preview <out.png> [overlay] [hover] [compact] [focus] [dark]
 // "compact" stores the smallest card height first; "overlay" copies the first card so that its usage overlay shows; "hover" rests the pointer on the second card.
+// "focus" chooses the second card from the keyboard, so that its ring shows; "dark" stores the dark theme first.
 #include "app/AppBootstrap.h"
 #include "core/bootstrap/StorageBootstrap.h"
 #include "core/settings/SettingsKeys.h"
@@ -29,11 +30,18 @@ int main(int argc, char *argv[])
     ui::AppWindow window;
     bootstrapDesktopWindow(window);
     window.resize(1200, 760);
-    if (QCoreApplication::arguments().contains(QStringLiteral("compact"))) {
-        // The smallest cards, to look at the compact layout.
+    const bool compact = QCoreApplication::arguments().contains(QStringLiteral("compact"));
+    const bool dark = QCoreApplication::arguments().contains(QStringLiteral("dark"));
+    {
         StoreRegistry setup;
         const OpenedStores stores = StorageBootstrap(setup).openStores();
-        stores.settings->put(RecordKey(settings::cardHeightKey()), RecordValue::fromDouble(150));
+        if (compact) {
+            // The smallest cards, to look at the compact layout.
+            stores.settings->put(RecordKey(settings::cardHeightKey()), RecordValue::fromDouble(150));
+        }
+        // Always stored, so that a run after a dark one is light again.
+        stores.settings->put(RecordKey(settings::themeModeKey()),
+                             RecordValue::fromString(dark ? QStringLiteral("dark") : QStringLiteral("light")));
         setup.closeAll();
     }
     StoreRegistry registry;
@@ -43,7 +51,7 @@ int main(int argc, char *argv[])
     }
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: home_preview <out.png> [overlay] [hover]\n");
+        std::fprintf(stderr, "usage: home_preview <out.png> [overlay] [hover] [compact] [focus] [dark]\n");
         return 2;
     }
     QTimer::singleShot(900, &window, [&window, args] {
@@ -61,6 +69,11 @@ int main(int argc, char *argv[])
             const QPointF point = grid->visualRect(home->phraseModel()->index(1)).center();
             QHoverEvent enter(QEvent::HoverEnter, point, point, QPointF(-1, -1));
             QCoreApplication::sendEvent(grid->viewport(), &enter);
+        }
+        if (args.contains(QStringLiteral("focus")) && home->phraseModel()->rowCount() > 1) {
+            window.activateWindow();
+            home->phraseGrid()->setFocus();
+            home->phraseGrid()->setKeyboardCurrent(1);
         }
         QTimer::singleShot(700, &window, [&window, args] {
             window.grab().save(args.at(1));
