@@ -332,8 +332,8 @@ private Q_SLOTS:
     {
         KeyWindow keys;
         QVERIFY(keys.start({{settings::homeViewModeKey(), RecordValue::fromString(u"images"_s)}}));
-        const ImageCard card = keys.services().images()->addImage(
-            ImageAttachment::fromBytes(pngBytes(), u"a.png"_s), u"Схема"_s, std::nullopt, {});
+        const ImageCard card = keys.services().images()->addImage(ImageAttachment::fromBytes(pngBytes(), u"a.png"_s),
+                                                                  u"Схема"_s, std::nullopt, {});
         QTRY_COMPARE(keys.home->imageModel()->rowCount(), 1);
         keys.press(Qt::Key_F, Qt::ControlModifier);
         keys.press(Qt::Key_Down);
@@ -355,12 +355,11 @@ private Q_SLOTS:
         const Qt::KeyboardModifiers ctrl(Qt::ControlModifier);
         QTest::newRow("F2 edits the phrase") << u"phrases"_s << Qt::Key_F2 << none << u"edit Текст"_s;
         QTest::newRow("Ctrl+E edits the phrase") << u"phrases"_s << Qt::Key_E << ctrl << u"edit Текст"_s;
-        QTest::newRow("Delete asks to delete the phrase") << u"phrases"_s << Qt::Key_Delete << none
-                                                          << u"delete Текст"_s;
+        QTest::newRow("Delete asks to delete the phrase")
+            << u"phrases"_s << Qt::Key_Delete << none << u"delete Текст"_s;
         QTest::newRow("Ctrl+N adds a phrase") << u"phrases"_s << Qt::Key_N << ctrl << u"add phrase"_s;
         QTest::newRow("F2 edits the image") << u"images"_s << Qt::Key_F2 << none << u"edit Схема"_s;
-        QTest::newRow("Delete asks to delete the image") << u"images"_s << Qt::Key_Delete << none
-                                                         << u"delete Схема"_s;
+        QTest::newRow("Delete asks to delete the image") << u"images"_s << Qt::Key_Delete << none << u"delete Схема"_s;
         QTest::newRow("Ctrl+N adds an image") << u"images"_s << Qt::Key_N << ctrl << u"add image"_s;
         QTest::newRow("Ctrl+, opens the settings") << u"phrases"_s << Qt::Key_Comma << ctrl << u"settings"_s;
     }
@@ -375,8 +374,8 @@ private Q_SLOTS:
         KeyWindow keys;
         QVERIFY(keys.start({{settings::homeViewModeKey(), RecordValue::fromString(mode)}}));
         keys.services().phrases()->addPhrase(u"Текст"_s, {});
-        keys.services().images()->addImage(ImageAttachment::fromBytes(pngBytes(), u"a.png"_s), u"Схема"_s,
-                                           std::nullopt, {});
+        keys.services().images()->addImage(ImageAttachment::fromBytes(pngBytes(), u"a.png"_s), u"Схема"_s, std::nullopt,
+                                           {});
         QTRY_COMPARE(keys.grid()->model()->rowCount(), 1);
         keys.press(Qt::Key_F, Qt::ControlModifier);
         keys.press(Qt::Key_Down);

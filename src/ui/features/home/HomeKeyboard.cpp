@@ -41,8 +41,8 @@ HomeKeyboard::HomeKeyboard(AppServices &services, HomeScreen &home, QLineEdit &s
 {
     connect(addShortcut(&root, {QKeySequence(Qt::CTRL | Qt::Key_F)}, Qt::WindowShortcut), &QShortcut::activated, this,
             &HomeKeyboard::focusSearch);
-    connect(addShortcut(&root, {QKeySequence(Qt::CTRL | Qt::Key_N)}, Qt::WindowShortcut), &QShortcut::activated,
-            &home, &HomeScreen::requestAdd);
+    connect(addShortcut(&root, {QKeySequence(Qt::CTRL | Qt::Key_N)}, Qt::WindowShortcut), &QShortcut::activated, &home,
+            &HomeScreen::requestAdd);
     connect(addShortcut(&root, {QKeySequence(Qt::CTRL | Qt::Key_Comma)}, Qt::WindowShortcut), &QShortcut::activated,
             this, &HomeKeyboard::settingsRequested);
     addCardShortcuts(home.phraseGrid());
