@@ -328,6 +328,36 @@ private Q_SLOTS:
         QCOMPARE(keys.chosenText(), text);
     }
 
+    // With the question open on one card, Enter on another chosen card copies that one and asks there instead.
+    void enterOnAnotherCardMovesTheQuestion()
+    {
+        KeyWindow keys;
+        QVERIFY(keys.start());
+        keys.services().phrases()->addPhrase(u"первая"_s, {});
+        keys.services().phrases()->addPhrase(u"вторая"_s, {});
+        QTRY_COMPARE(keys.home->phraseModel()->rowCount(), 2);
+        keys.press(Qt::Key_F, Qt::ControlModifier);
+        keys.press(Qt::Key_Down);
+        const QString first = keys.chosenText();
+        keys.press(Qt::Key_Return);
+        QTRY_VERIFY(keys.home->usageOverlay()->isVisible());
+
+        keys.press(Qt::Key_Right);
+        const QString second = keys.chosenText();
+        QVERIFY(second != first);
+        keys.press(Qt::Key_Return);
+        QCOMPARE(QGuiApplication::clipboard()->text(), second);
+        const QString secondId = keys.home->phraseModel()->phraseAt(keys.grid()->focusRingRow()).id();
+        QVERIFY(keys.services().activeOverlay().isActive(secondId));
+        QTRY_COMPARE(keys.home->usageOverlay()->phraseId(), secondId);
+
+        keys.press(Qt::Key_Return);
+        QTRY_VERIFY(!keys.home->usageOverlay()->isVisible());
+        for (const Phrase &phrase : keys.services().phrases()->getAll()) {
+            QCOMPARE(phrase.usageCount(), phrase.text() == second ? 1 : 0);
+        }
+    }
+
     void enterCopiesTheImage()
     {
         KeyWindow keys;

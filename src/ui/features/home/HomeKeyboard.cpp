@@ -5,6 +5,7 @@
 #include "core/ui_state/SearchTextBuffer.h"
 #include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
 #include "ui/widgets/grid/CardGridView.h"
+#include "ui/widgets/grid/CardRole.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -197,8 +198,13 @@ bool HomeKeyboard::enterGrid()
 
 void HomeKeyboard::pressEnter(CardGridView *grid)
 {
+    // Enter answers the question on the card it was asked on; on another chosen card it copies that one, which
+    // moves the question there as a click on its copy button would.
     PhraseCardUsageOverlay *overlay = m_home.usageOverlay();
-    if (grid == m_home.phraseGrid() && overlay->isOpen() && overlay->isVisible()) {
+    const int row = grid->focusRingRow();
+    const bool onOverlayCard =
+        row < 0 || grid->model()->index(row, 0).data(CardIdRole).toString() == overlay->phraseId();
+    if (grid == m_home.phraseGrid() && overlay->isOpen() && overlay->isVisible() && onOverlayCard) {
         overlay->press(PhraseCardUsageOverlay::Button::count);
         return;
     }
