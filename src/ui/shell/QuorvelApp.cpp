@@ -11,11 +11,15 @@
 #include "ui/features/home/HomeActions.h"
 #include "ui/features/home/HomeConnections.h"
 #include "ui/features/home/HomeDialogs.h"
+#include "ui/features/home/HomeKeyboard.h"
 #include "ui/features/home/HomeScreen.h"
 #include "ui/features/images/presentation/card/ImagePreviewCache.h"
 #include "ui/notifications/OverlaySnackPresenter.h"
 #include "ui/shell/ShellDialogs.h"
 #include "ui/theme/ThemeController.h"
+#include "ui/titlebar/TitleBarActions.h"
+#include "ui/titlebar/TitleBarCenterControls.h"
+#include "ui/titlebar/TitleBarSearchField.h"
 #include "ui/titlebar/WindowsTitleBar.h"
 
 #include <QEvent>
@@ -66,6 +70,9 @@ QuorvelApp::QuorvelApp(AppServices &services, QWidget *parent)
         m_services, std::make_unique<StandardHomeDialogs>(m_services.settings(), m_services.notifications(), *m_previewCache),
         m_pageHost, this);
     connectHomeScreen(*m_home, *m_homeActions);
+    auto *keyboard = new HomeKeyboard(m_services, *m_home, *m_titleBar->centerControls()->searchField()->editor(),
+                                      *m_pageHost, *this);
+    connect(keyboard, &HomeKeyboard::settingsRequested, m_titleBar->actions(), &TitleBarActions::requestSettings);
 }
 
 QuorvelApp::~QuorvelApp()

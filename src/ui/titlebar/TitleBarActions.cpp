@@ -33,6 +33,7 @@ TitleBarActions::TitleBarActions(AppServices &services, TitleBarDialogs &dialogs
 
     m_settings = new TitleBarIconButton(MaterialIcons::settings, QStringLiteral("Настройки"), this);
     m_settings->setObjectName(QStringLiteral("titleBarSettings"));
+    m_settings->setToolTip(QStringLiteral("Настройки (Ctrl+,)"));
     m_labels = new TitleBarIconButton(MaterialIcons::label, QStringLiteral("Управление тегами"), this);
     m_labels->setObjectName(QStringLiteral("titleBarLabelManager"));
     m_resetUsage = new TitleBarIconButton(MaterialIcons::restartAlt, QStringLiteral("Сбросить использование"), this);
@@ -43,8 +44,7 @@ TitleBarActions::TitleBarActions(AppServices &services, TitleBarDialogs &dialogs
         layout->addWidget(button);
     }
 
-    connect(m_settings, &QAbstractButton::clicked, this,
-            [this] { runOnce([this] { return openSettings(); }, QStringLiteral("settings dialog")); });
+    connect(m_settings, &QAbstractButton::clicked, this, &TitleBarActions::requestSettings);
     connect(m_labels, &QAbstractButton::clicked, this,
             [this] { runOnce([this] { return openLabelManager(); }, QStringLiteral("label manager")); });
     connect(m_resetUsage, &QAbstractButton::clicked, this,
@@ -63,6 +63,11 @@ TitleBarActions::TitleBarActions(AppServices &services, TitleBarDialogs &dialogs
     UpdateService &updates = *services.updates();
     connect(&updates, &UpdateService::stateChanged, m_update, &UpdateIndicator::setState);
     m_update->setState(updates.state());
+}
+
+void TitleBarActions::requestSettings()
+{
+    runOnce([this] { return openSettings(); }, QStringLiteral("settings dialog"));
 }
 
 void TitleBarActions::runOnce(Action action, const QString &what)

@@ -47,6 +47,9 @@ public:
     // bar lies outside it; once it is gone, over the bar's own window. `services` and `dialogs` outlive the bar.
     TitleBarActions(AppServices &services, TitleBarDialogs &dialogs, QWidget *dialogHost, QWidget *parent = nullptr);
 
+    // What the settings button does; also the keyboard's way there.
+    void requestSettings();
+
     [[nodiscard]] TitleBarIconButton *settingsButton() const { return m_settings; }
     [[nodiscard]] TitleBarIconButton *labelManagerButton() const { return m_labels; }
     [[nodiscard]] TitleBarIconButton *resetUsageButton() const { return m_resetUsage; }

@@ -39,6 +39,8 @@ TitleBarSearchField::TitleBarSearchField(SearchTextBuffer &text, const DialogOpe
 {
     setObjectName(QStringLiteral("titleBarSearchField"));
     setFixedHeight(compact ? compactHeight : regularHeight);
+    // The hint names what is searched; the tip names the way here from anywhere in the window.
+    setToolTip(QStringLiteral("Поиск (Ctrl+F)"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8 + iconSize + 4, 0, 2, 0);
     layout->setSpacing(2);

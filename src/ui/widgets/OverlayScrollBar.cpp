@@ -14,7 +14,15 @@ OverlayScrollBar::OverlayScrollBar(QAbstractScrollArea *area) : QScrollBar(Qt::V
     // The area sets the page step after the range, without a signal: the bar follows once the
     // area is done.
     connect(inner, &QScrollBar::rangeChanged, this, &OverlayScrollBar::follow, Qt::QueuedConnection);
-    connect(inner, &QScrollBar::valueChanged, this, &QScrollBar::setValue);
+    connect(inner, &QScrollBar::valueChanged, this, [this](int value) {
+        // The area may scroll into a range it has just grown to, before this bar has followed it; clamped to the
+        // old range, the value would come back to the area and undo the scroll.
+        if (value < minimum() || value > maximum()) {
+            const QScrollBar *inner = m_area->verticalScrollBar();
+            setRange(inner->minimum(), inner->maximum());
+        }
+        setValue(value);
+    });
     connect(this, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
     area->installEventFilter(this);
     follow();

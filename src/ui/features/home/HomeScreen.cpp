@@ -140,13 +140,7 @@ HomeScreen::HomeScreen(AppServices &services, ImagePreviewCache &previews, QWidg
 
     connect(m_chipArea->row(), &HomeChipRow::chipClicked, this, &HomeScreen::handleChip);
     connect(m_scrollTopButton, &QAbstractButton::clicked, this, &HomeScreen::scrollToTop);
-    connect(m_addButton, &QAbstractButton::clicked, this, [this] {
-        if (storedViewMode() == HomeViewMode::images) {
-            Q_EMIT addImageRequested();
-        } else {
-            Q_EMIT addPhraseRequested();
-        }
-    });
+    connect(m_addButton, &QAbstractButton::clicked, this, &HomeScreen::requestAdd);
 
     connect(m_state, &HomeListState::rebuildRequested, this, &HomeScreen::requestRebuild);
     PhraseRepository &phrases = *m_services.phrases();
@@ -367,8 +361,8 @@ void HomeScreen::applyImageFrame()
 void HomeScreen::placeFloatingButtons()
 {
     const HomeViewMode mode = storedViewMode();
-    m_addButton->setToolTip(mode == HomeViewMode::images ? QStringLiteral("Добавить изображение")
-                                                         : QStringLiteral("Добавить фразу"));
+    m_addButton->setToolTip(mode == HomeViewMode::images ? QStringLiteral("Добавить изображение (Ctrl+N)")
+                                                         : QStringLiteral("Добавить фразу (Ctrl+N)"));
     m_scrollTopButton->setPresent(m_state->scrollTop().showScrollToTop(), m_state->hasEntered());
     const int right = width() - floatingMargin;
     const int bottom = height() - floatingMargin;
@@ -481,6 +475,37 @@ void HomeScreen::handlePhraseClick(const QModelIndex &index, const QPoint &point
     case PhraseCardDelegate::Button::edit: Q_EMIT editPhraseRequested(phrase); break;
     case PhraseCardDelegate::Button::remove: Q_EMIT deletePhraseRequested(phrase); break;
     case PhraseCardDelegate::Button::none: break;
+    }
+}
+
+void HomeScreen::requestAdd()
+{
+    if (storedViewMode() == HomeViewMode::images) {
+        Q_EMIT addImageRequested();
+    } else {
+        Q_EMIT addPhraseRequested();
+    }
+}
+
+void HomeScreen::runCardAction(const QModelIndex &index, CardAction action)
+{
+    if (!index.isValid()) {
+        return;
+    }
+    if (index.model() == m_phraseModel) {
+        const Phrase phrase = m_phraseModel->phraseAt(index.row());
+        switch (action) {
+        case CardAction::copy: copyPhrase(phrase); break;
+        case CardAction::edit: Q_EMIT editPhraseRequested(phrase); break;
+        case CardAction::remove: Q_EMIT deletePhraseRequested(phrase); break;
+        }
+    } else if (index.model() == m_imageModel) {
+        const ImageCard image = m_imageModel->imageAt(index.row());
+        switch (action) {
+        case CardAction::copy: Q_EMIT imageCopyRequested(image); break;
+        case CardAction::edit: Q_EMIT editImageRequested(image); break;
+        case CardAction::remove: Q_EMIT deleteImageRequested(image); break;
+        }
     }
 }
 

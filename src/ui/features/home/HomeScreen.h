@@ -73,6 +73,12 @@ public:
     [[nodiscard]] FloatingActionButton *scrollTopButton() const { return m_scrollTopButton; }
     [[nodiscard]] QLabel *emptyLabel() const { return m_emptyLabel; }
 
+    // What a card's buttons start, for the keyboard: the card at `index` of either grid.
+    enum class CardAction { copy, edit, remove };
+    void runCardAction(const QModelIndex &index, CardAction action);
+    // The add button, in the mode shown.
+    void requestAdd();
+
     // Runs a rebuild now instead of on the next turn of the event loop.
     void rebuildNow();
     // The copy button of a phrase's card.

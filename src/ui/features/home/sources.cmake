@@ -10,6 +10,8 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FloatingActionButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HomeDialogs.h
     ${CMAKE_CURRENT_LIST_DIR}/StandardHomeDialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HomeKeyboard.h
+    ${CMAKE_CURRENT_LIST_DIR}/HomeKeyboard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HomeConnections.h
     ${CMAKE_CURRENT_LIST_DIR}/HomeConnections.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HomeActions.h

@@ -1,15 +1,18 @@
 #include "ui/widgets/grid/CardGridView.h"
 
 #include "ui/widgets/OverlayScrollBar.h"
+#include "ui/widgets/grid/CardRole.h"
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quorvel::ui {
 
@@ -46,6 +49,16 @@ CardGridView::CardGridView(QWidget *parent) : QAbstractItemView(parent)
         Q_EMIT tilePressHeld(m_pressed, m_pressPoint - tile.topLeft());
     });
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { Q_EMIT scrolled(); });
+}
+
+void CardGridView::setModel(QAbstractItemModel *model)
+{
+    disconnect(m_restoreOnReset);
+    QAbstractItemView::setModel(model);
+    if (model != nullptr) {
+        // After the selection model's own handling of the reset, which drops the current card.
+        m_restoreOnReset = connect(model, &QAbstractItemModel::modelReset, this, &CardGridView::restoreCurrent);
+    }
 }
 
 void CardGridView::setColumnRule(ColumnRule rule, double margin, double spacing, double bottomMargin)
@@ -205,9 +218,159 @@ void CardGridView::scrollTo(const QModelIndex &index, ScrollHint)
     }
 }
 
-QModelIndex CardGridView::moveCursor(CursorAction, Qt::KeyboardModifiers)
+std::optional<CardGridView::CursorAction> CardGridView::cursorActionOf(const QKeyEvent &event)
 {
-    return currentIndex();
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return std::nullopt;
+    }
+    switch (event.key()) {
+    case Qt::Key_Up: return MoveUp;
+    case Qt::Key_Down: return MoveDown;
+    case Qt::Key_Left: return MoveLeft;
+    case Qt::Key_Right: return MoveRight;
+    case Qt::Key_Home: return MoveHome;
+    case Qt::Key_End: return MoveEnd;
+    case Qt::Key_PageUp: return MovePageUp;
+    case Qt::Key_PageDown: return MovePageDown;
+    default: return std::nullopt;
+    }
+}
+
+int CardGridView::linesPerPage() const
+{
+    const double pitch = m_columns.tileHeight + m_spacing;
+    if (pitch <= 0) {
+        return 1;
+    }
+    return std::max(1, int((viewport()->height() + m_spacing) / pitch));
+}
+
+QModelIndex CardGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
+{
+    const int rows = model() != nullptr ? model()->rowCount(rootIndex()) : 0;
+    if (rows == 0) {
+        return {};
+    }
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        // The first key lands on the first card in view, wherever the grid is scrolled to.
+        return model()->index(std::clamp(visibleRows().first, 0, rows - 1), 0, rootIndex());
+    }
+    const int row = current.row();
+    const int columns = std::max(1, m_columns.count);
+    const int lastLine = (rows - 1) / columns;
+    const int page = linesPerPage() * columns;
+    int target = row;
+    switch (cursorAction) {
+    case MoveLeft:
+    case MovePrevious: target = row - 1; break;
+    case MoveRight:
+    case MoveNext: target = row + 1; break;
+    case MoveUp: target = row - columns; break;
+    case MoveDown:
+        // Above a shorter last line, Down goes to the last card rather than nowhere.
+        target = row + columns < rows ? row + columns : (row / columns < lastLine ? rows - 1 : row);
+        break;
+    case MovePageUp: target = std::max(0, row - page); break;
+    case MovePageDown: target = std::min(rows - 1, row + page); break;
+    case MoveHome: target = 0; break;
+    case MoveEnd: target = rows - 1; break;
+    }
+    if (target < 0 || target >= rows) {
+        target = row;
+    }
+    return model()->index(target, 0, rootIndex());
+}
+
+void CardGridView::keyPressEvent(QKeyEvent *event)
+{
+    const std::optional<CursorAction> action = cursorActionOf(*event);
+    if (!action) {
+        // Typed text and the keys that act on a card are the owner's; they travel on to it.
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const QModelIndex next = moveCursor(*action, event->modifiers());
+    if (next.isValid()) {
+        setKeyboardCurrent(next.row());
+    }
+}
+
+void CardGridView::setKeyboardCurrent(int row)
+{
+    if (model() == nullptr || row < 0 || row >= model()->rowCount(rootIndex())) {
+        return;
+    }
+    const QModelIndex index = model()->index(row, 0, rootIndex());
+    m_keyboardCurrent = true;
+    setCurrentIndex(index);
+    scrollTo(index);
+    // Also when the card was current already: a card chosen by a click gets its ring now.
+    updateTile(index);
+}
+
+int CardGridView::focusRingRow() const
+{
+    const QModelIndex current = currentIndex();
+    return hasFocus() && m_keyboardCurrent && current.isValid() ? current.row() : -1;
+}
+
+void CardGridView::paintFocusRing(QPainter &painter, const QRectF &card, qreal radius, const QColor &color)
+{
+    const qreal outset = focusRingGap + focusRingWidth / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, focusRingWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(card.adjusted(-outset, -outset, outset, outset), radius + outset, radius + outset);
+    painter.restore();
+}
+
+void CardGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    if (current.isValid()) {
+        m_currentId = current.data(CardIdRole).toString();
+        m_currentRow = current.row();
+    }
+    updateTile(previous);
+    updateTile(current);
+}
+
+void CardGridView::updateTile(const QModelIndex &index)
+{
+    if (index.isValid()) {
+        viewport()->update(visualRect(index).adjusted(-paintReach, -paintReach, paintReach, paintReach));
+    }
+}
+
+void CardGridView::restoreCurrent()
+{
+    if (m_currentRow < 0 || model() == nullptr) {
+        return;
+    }
+    const int rows = model()->rowCount(rootIndex());
+    if (rows == 0) {
+        return;
+    }
+    // The same card where it is now (a count may have moved it); a card that is gone leaves its place to the next.
+    int row = std::min(m_currentRow, rows - 1);
+    for (int candidate = 0; candidate < rows; ++candidate) {
+        if (model()->index(candidate, 0, rootIndex()).data(CardIdRole).toString() == m_currentId) {
+            row = candidate;
+            break;
+        }
+    }
+    selectionModel()->setCurrentIndex(model()->index(row, 0, rootIndex()), QItemSelectionModel::NoUpdate);
+}
+
+void CardGridView::focusInEvent(QFocusEvent *event)
+{
+    // Not the item view's own: it makes the first card current on focus, which would then show as chosen though no
+    // key chose it.
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
 }
 
 int CardGridView::verticalOffset() const
@@ -288,6 +451,7 @@ void CardGridView::paintEvent(QPaintEvent *event)
     // Whatever a tile draws beyond its edges (a lift, a shadow) may reach into the dirty area from a tile just
     // outside it, so the neighbours are painted as well; the hovered tile comes last to lie above them.
     const auto [from, to] = rowsReaching(dirty);
+    const int ringRow = focusRingRow();
     for (int row = from; row <= to; ++row) {
         if (row == m_hovered.row()) {
             continue;
@@ -297,12 +461,14 @@ void CardGridView::paintEvent(QPaintEvent *event)
         if (!option.rect.adjusted(-paintReach, -paintReach, paintReach, paintReach).intersects(dirty)) {
             continue;
         }
-        option.state &= ~QStyle::State_MouseOver;
+        option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+        option.state.setFlag(QStyle::State_HasFocus, row == ringRow);
         itemDelegate()->paint(&painter, option, index);
     }
     if (m_hovered.isValid() && m_hovered.row() >= from && m_hovered.row() <= to) {
         option.rect = visualRect(m_hovered);
         option.state |= QStyle::State_MouseOver;
+        option.state.setFlag(QStyle::State_HasFocus, m_hovered.row() == ringRow);
         itemDelegate()->paint(&painter, option, m_hovered);
     }
 }
@@ -378,6 +544,10 @@ void CardGridView::mouseReleaseEvent(QMouseEvent *event)
     if (!pressed.isValid() || m_pressHeld || indexAt(event->position().toPoint()) != pressed) {
         return;
     }
+    // The keys go on from the card clicked, which shows no ring until they do.
+    m_keyboardCurrent = false;
+    setCurrentIndex(pressed);
+    updateTile(pressed);
     Q_EMIT tileClicked(pressed, event->position().toPoint() - visualRect(pressed).topLeft());
 }
 

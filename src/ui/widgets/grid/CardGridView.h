@@ -7,8 +7,11 @@
 #include <QTimer>
 #include <functional>
 #include <limits>
+#include <optional>
 
 class QHelpEvent;
+class QKeyEvent;
+class QPainter;
 
 namespace quorvel::ui {
 
@@ -19,6 +22,10 @@ class OverlayScrollBar;
 // A tile reports clicks and presses held on it with the point inside the tile; what they mean is the delegate's
 // and the owner's business. The grid also tells which tiles come into view, so that what a card does when it
 // appears starts there and not while it is painted.
+// The keys move a current card through the tiles (arrows, Home/End, Page Up/Down) and scroll it into view; while the
+// grid has the focus and a key chose it, the delegate is asked to paint it with State_HasFocus and draws the ring.
+// A click makes its card current without a ring, so that the keys go on from there. Other keys are left to the
+// grid's owner. The current card is kept across a reset of the model by its id, or else by its place.
 class CardGridView final : public QAbstractItemView
 {
     Q_OBJECT
@@ -33,6 +40,7 @@ public:
 
     explicit CardGridView(QWidget *parent = nullptr);
 
+    void setModel(QAbstractItemModel *model) override;
     void setColumnRule(ColumnRule rule, double margin, double spacing, double bottomMargin);
     [[nodiscard]] const GridColumns &columns() const { return m_columns; }
     // The size every card of the grid is painted at; empty without a grid.
@@ -57,6 +65,18 @@ public:
     // The pointer in viewport coordinates while it is over the grid; otherwise outside every tile.
     [[nodiscard]] QPoint pointerPosition() const { return m_pointer; }
 
+    // Makes the card at `row` current as a key would: with its ring, scrolled into view.
+    void setKeyboardCurrent(int row);
+    // The row painted with the focus ring, or -1.
+    [[nodiscard]] int focusRingRow() const;
+    // How many lines of tiles Page Up and Page Down move by.
+    [[nodiscard]] int linesPerPage() const;
+    static constexpr qreal focusRingWidth = 2;
+    // Between the card's edge and the ring's inner edge.
+    static constexpr qreal focusRingGap = 2;
+    // The ring around a card `card` with corners of `radius`, in `color` (the theme's accent).
+    static void paintFocusRing(QPainter &painter, const QRectF &card, qreal radius, const QColor &color);
+
     [[nodiscard]] QModelIndex indexAt(const QPoint &point) const override;
     [[nodiscard]] QRect visualRect(const QModelIndex &index) const override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
@@ -77,6 +97,9 @@ Q_SIGNALS:
 
 protected:
     [[nodiscard]] QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     [[nodiscard]] int horizontalOffset() const override { return 0; }
     [[nodiscard]] int verticalOffset() const override;
     [[nodiscard]] bool isIndexHidden(const QModelIndex &) const override { return false; }
@@ -106,6 +129,10 @@ private:
     void setPointer(const QPoint &point);
     // Takes the rows shown now and reports those that were not shown before or lie in [changedFirst, changedLast].
     void refreshShownRows(int changedFirst = std::numeric_limits<int>::max(), int changedLast = -1);
+    void restoreCurrent();
+    // The keys that move the current card; with a modifier other than the keypad's, a key is none of them.
+    [[nodiscard]] static std::optional<CursorAction> cursorActionOf(const QKeyEvent &event);
+    void updateTile(const QModelIndex &index);
 
     ColumnRule m_rule;
     double m_margin = 16;
@@ -120,6 +147,12 @@ private:
     QTimer m_holdTimer;
     OverlayScrollBar *m_overlayBar = nullptr;
     std::pair<int, int> m_shown{0, -1};
+    // Whether the current card was chosen by a key (it then shows the ring) rather than by a click.
+    bool m_keyboardCurrent = false;
+    // The current card as it was before a reset of the model took it.
+    QString m_currentId;
+    int m_currentRow = -1;
+    QMetaObject::Connection m_restoreOnReset;
 };
 
 } // namespace quorvel::ui

@@ -1,6 +1,7 @@
 // Pictures of the main screen on the library in FERL_DATA_DIR, as the program starts it:
-//   home_preview <out.png> [overlay] [hover] [compact] [tags=N] [size=WxH] [query=TEXT]
+//   home_preview <out.png> [overlay] [hover] [compact] [focus] [dark] [tags=N] [size=WxH] [query=TEXT]
 // "compact" stores the smallest card height first; "overlay" copies the first card so that its usage overlay shows; "hover" rests the pointer on the second card.
+// "focus" chooses the second card from the keyboard, so that its ring shows; "dark" stores the dark theme first.
 // "tags=N" gives the library N tags (when it has fewer) and every phrase one of them; "size" sets the window's size;
 // "query" puts a text into the search field.
 #include "app/AppBootstrap.h"
@@ -89,11 +90,18 @@ int main(int argc, char *argv[])
     if (const int tags = option(args, QStringLiteral("tags")).toInt(); tags > 0) {
         addTags(tags);
     }
-    if (QCoreApplication::arguments().contains(QStringLiteral("compact"))) {
-        // The smallest cards, to look at the compact layout.
+    const bool compact = args.contains(QStringLiteral("compact"));
+    const bool dark = args.contains(QStringLiteral("dark"));
+    {
         StoreRegistry setup;
         const OpenedStores stores = StorageBootstrap(setup).openStores();
-        stores.settings->put(RecordKey(settings::cardHeightKey()), RecordValue::fromDouble(150));
+        if (compact) {
+            // The smallest cards, to look at the compact layout.
+            stores.settings->put(RecordKey(settings::cardHeightKey()), RecordValue::fromDouble(150));
+        }
+        // Always stored, so that a run after a dark one is light again.
+        stores.settings->put(RecordKey(settings::themeModeKey()),
+                             RecordValue::fromString(dark ? QStringLiteral("dark") : QStringLiteral("light")));
         setup.closeAll();
     }
     StoreRegistry registry;
@@ -102,7 +110,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: home_preview <out.png> [overlay] [hover] [compact] [tags=N] [size=WxH] [query=TEXT]\n");
+        std::fprintf(stderr, "usage: home_preview <out.png> [overlay] [hover] [compact] [focus] [dark] [tags=N] [size=WxH] "
+                             "[query=TEXT]\n");
         return 2;
     }
     QTimer::singleShot(900, &window, [&window, args] {
@@ -125,6 +134,11 @@ int main(int argc, char *argv[])
             const QPointF point = grid->visualRect(home->phraseModel()->index(1)).center();
             QHoverEvent enter(QEvent::HoverEnter, point, point, QPointF(-1, -1));
             QCoreApplication::sendEvent(grid->viewport(), &enter);
+        }
+        if (args.contains(QStringLiteral("focus")) && home->phraseModel()->rowCount() > 1) {
+            window.activateWindow();
+            home->phraseGrid()->setFocus();
+            home->phraseGrid()->setKeyboardCurrent(1);
         }
         QTimer::singleShot(700, &window, [&window, args] {
             window.grab().save(args.at(1));

@@ -18,6 +18,8 @@
 #include "ui/features/phrases/presentation/card/PhraseCardDelegate.h"
 #include "ui/features/phrases/presentation/card/PhraseCardUsageOverlay.h"
 #include "ui/features/phrases/presentation/card/PhraseGridModel.h"
+#include "ui/theme/AppTheme.h"
+#include "ui/theme/ThemeScope.h"
 #include "ui/widgets/LabelChip.h"
 #include "ui/widgets/grid/CardAnimations.h"
 #include "ui/widgets/grid/CardGridView.h"
@@ -240,11 +242,11 @@ private Q_SLOTS:
         home.clickCardButton(u"Текст"_s, PhraseCardDelegate::Button::remove);
         QTest::mouseClick(home.screen->addButton(), Qt::LeftButton);
         QCOMPARE(home.calls, (QStringList{u"edit Текст"_s, u"delete Текст"_s, u"addPhrase"_s}));
-        QCOMPARE(home.screen->addButton()->toolTip(), u"Добавить фразу"_s);
+        QCOMPARE(home.screen->addButton()->toolTip(), u"Добавить фразу (Ctrl+N)"_s);
 
         home.shell.services->settings()->put(RecordKey(settings::homeViewModeKey()),
                                                  RecordValue::fromString(u"images"_s));
-        QTRY_COMPARE(home.screen->addButton()->toolTip(), u"Добавить изображение"_s);
+        QTRY_COMPARE(home.screen->addButton()->toolTip(), u"Добавить изображение (Ctrl+N)"_s);
         QTest::mouseClick(home.screen->addButton(), Qt::LeftButton);
         QCOMPARE(home.calls.last(), u"addImage"_s);
     }
@@ -689,6 +691,97 @@ private Q_SLOTS:
         QCOMPARE(home.calls.last(), u"preview /nowhere/cat.png"_s);
         QTest::qWait(50);
         QCOMPARE(home.calls.size(), 2);
+    }
+
+    void theChosenCardIsRingedInTheAccent_data()
+    {
+        QTest::addColumn<bool>("images");
+        QTest::newRow("phrase card") << false;
+        QTest::newRow("image card") << true;
+    }
+
+    // The ring lies just outside the card, in the theme's primary colour, while the grid has the focus and a key
+    // chose the card; a card only clicked, or a grid without the focus, has none.
+    void theChosenCardIsRingedInTheAccent()
+    {
+        QFETCH(bool, images);
+        HomeHarness home;
+        const QDateTime at(QDate(2024, 1, 1), QTime(9, 0));
+        home.phrases().addPhrase(u"Кольцо"_s, {});
+        home.shell.services->images()->putImages(
+            {ImageCard(u"1700000000000001"_s, u"Кот"_s, std::nullopt, u"/nowhere/cat.png"_s, {}, at, at)});
+        if (images) {
+            home.shell.services->settings()->put(RecordKey(settings::homeViewModeKey()),
+                                                 RecordValue::fromString(u"images"_s));
+        }
+        home.build();
+        QVERIFY(QTest::qWaitForWindowActive(home.screen.get()));
+        CardGridView *grid = images ? home.screen->imageGrid() : home.grid();
+        QTRY_COMPARE(grid->model()->rowCount(), 1);
+        const QRect tile = grid->visualRect(grid->model()->index(0, 0));
+        const QColor accent = AppTheme::color(ThemeScope::of(grid).scheme.primary);
+        // Halfway down the card's left edge, in the middle of the ring's stroke.
+        const QPoint onRing(tile.left() - int(CardGridView::focusRingGap + CardGridView::focusRingWidth / 2),
+                            tile.center().y());
+        const auto ringed = [&] {
+            const QColor pixel = grid->viewport()->grab().toImage().pixelColor(onRing);
+            return std::abs(pixel.red() - accent.red()) <= 2 && std::abs(pixel.green() - accent.green()) <= 2 &&
+                   std::abs(pixel.blue() - accent.blue()) <= 2;
+        };
+
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Home);
+        QCOMPARE(grid->focusRingRow(), 0);
+        QTRY_VERIFY(ringed());
+
+        // A click chooses the card too, but shows no ring; the keys then go on from it.
+        const QPoint onCard = images ? tile.topLeft() + QPoint(tile.width() / 2, tile.width() / 2)
+                                     : tile.topLeft() + QPoint(20, tile.height() / 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onCard);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(grid->focusRingRow(), -1);
+        QTRY_VERIFY(!ringed());
+        // Away from the card, so that its hover lift settles.
+        QTest::mouseMove(grid->viewport(), QPoint(grid->viewport()->width() - 2, grid->viewport()->height() - 2));
+        QTest::keyClick(grid, Qt::Key_End);
+        QCOMPARE(grid->focusRingRow(), 0);
+        QTRY_VERIFY(ringed());
+
+        grid->clearFocus();
+        QCOMPARE(grid->focusRingRow(), -1);
+        QTRY_VERIFY(!ringed());
+    }
+
+    // The card the keys chose stays chosen when the list is rebuilt: where its phrase moved to, or, once it is gone,
+    // the card that took its place.
+    void theChosenCardFollowsItsPhraseThroughRebuilds()
+    {
+        HomeHarness home;
+        home.phrases().addPhrase(u"A"_s, {});
+        home.phrases().addPhrase(u"B"_s, {});
+        home.phrases().addPhrase(u"C"_s, {});
+        home.build();
+        CardGridView *grid = home.grid();
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
+        // The middle card, whichever of the unused phrases it is.
+        const QString chosenText = home.screen->phraseModel()->phraseAt(1).text();
+        grid->setKeyboardCurrent(1);
+        const auto chosen = [&] { return home.screen->phraseModel()->phraseAt(grid->currentIndex().row()).text(); };
+
+        // A use moves it behind the unused phrases.
+        home.phrases().incrementUsage(home.screen->phraseModel()->phraseAt(1), 10);
+        QTRY_COMPARE(home.rowOf(chosenText), 2);
+        QCOMPARE(chosen(), chosenText);
+
+        home.phrases().deletePhrase(home.screen->phraseModel()->phraseAt(0).id());
+        QTRY_COMPARE(grid->model()->rowCount(), 2);
+        QCOMPARE(chosen(), chosenText);
+
+        const QString other = home.screen->phraseModel()->phraseAt(0).text();
+        home.phrases().deletePhrase(home.screen->phraseModel()->phraseAt(home.rowOf(chosenText)).id());
+        QTRY_COMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(chosen(), other);
     }
 
     void phraseGridColumnsFollowTheWidth_data()

@@ -312,6 +312,53 @@ private Q_SLOTS:
     }
 
     // The pointer rests while a rebuild puts another card under it: the card that was under it comes down.
+    void keysMoveTheCurrentCardThroughTheTiles_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("expected");
+        // 20 cards in two columns; three lines of 80 fit in the 300-pixel viewport.
+        QTest::newRow("right") << 4 << Qt::Key_Right << 5;
+        QTest::newRow("left across a line") << 4 << Qt::Key_Left << 3;
+        QTest::newRow("down") << 4 << Qt::Key_Down << 6;
+        QTest::newRow("up") << 4 << Qt::Key_Up << 2;
+        QTest::newRow("page down") << 4 << Qt::Key_PageDown << 10;
+        QTest::newRow("page up") << 11 << Qt::Key_PageUp << 5;
+        QTest::newRow("end") << 4 << Qt::Key_End << 19;
+        QTest::newRow("home") << 11 << Qt::Key_Home << 0;
+    }
+
+    // The keys move the current card and scroll it into view; a modified arrow is no move and goes on to the owner.
+    void keysMoveTheCurrentCardThroughTheTiles()
+    {
+        QFETCH(int, start);
+        QFETCH(Qt::Key, key);
+        QFETCH(int, expected);
+        Grid grid;
+        grid.view.setCurrentIndex(grid.model.index(start));
+        QTest::keyClick(&grid.view, key);
+        QCOMPARE(grid.view.currentIndex().row(), expected);
+        QVERIFY(grid.view.viewport()->rect().contains(grid.view.visualRect(grid.view.currentIndex())));
+
+        QTest::keyClick(&grid.view, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(grid.view.currentIndex().row(), expected);
+    }
+
+    // Choosing a card right after the list grew, before the event loop has turned, still brings it into view.
+    void aCardChosenRightAfterTheListGrewIsScrolledTo()
+    {
+        // Ten cards scroll by a little; the floating bar has followed that range.
+        Grid grid({}, 10);
+        const auto *bar = grid.view.findChild<QScrollBar *>(u"overlayScrollBar"_s);
+        QVERIFY(bar != nullptr);
+        QTRY_COMPARE(bar->maximum(), grid.view.verticalScrollBar()->maximum());
+        QVERIFY(bar->maximum() > 0);
+        grid.model.insert(10, numbered(40).mid(10));
+        grid.view.setKeyboardCurrent(39);
+        QVERIFY(grid.view.verticalScrollBar()->value() > 0);
+        QVERIFY(grid.view.viewport()->rect().contains(grid.view.visualRect(grid.model.index(39))));
+    }
+
     void hoverFollowsTheCardUnderThePointer()
     {
         Grid grid;

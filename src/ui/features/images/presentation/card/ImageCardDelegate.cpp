@@ -91,9 +91,9 @@ ImageCardDelegate::Part ImageCardDelegate::partAt(const QModelIndex &index, cons
 QString ImageCardDelegate::tooltipOf(Part part)
 {
     switch (part) {
-    case Part::preview: return QStringLiteral("Клик — копировать, зажмите — открыть");
-    case Part::edit: return QStringLiteral("Редактировать");
-    case Part::remove: return QStringLiteral("Удалить");
+    case Part::preview: return QStringLiteral("Клик или Enter — копировать, зажмите — открыть");
+    case Part::edit: return QStringLiteral("Редактировать (F2)");
+    case Part::remove: return QStringLiteral("Удалить (Delete)");
     case Part::none: break;
     }
     return {};
@@ -221,6 +221,9 @@ void ImageCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     button(layout.edit, MaterialIcons::edit, AppTheme::color(PhraseCardRules::actionColor(scheme.isDark())),
            hovered == Part::edit);
     button(layout.remove, MaterialIcons::deleteIcon, AppTheme::color(scheme.error), hovered == Part::remove);
+    if (option.state & QStyle::State_HasFocus) {
+        CardGridView::paintFocusRing(*painter, rect, AppTheme::cardRadius, AppTheme::color(scheme.primary));
+    }
     painter->restore();
 }
 

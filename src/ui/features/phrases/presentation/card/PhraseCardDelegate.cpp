@@ -172,9 +172,9 @@ PhraseCardDelegate::Button PhraseCardDelegate::buttonAt(const QModelIndex &index
 QString PhraseCardDelegate::tooltipOf(Button button)
 {
     switch (button) {
-    case Button::copy: return QStringLiteral("Копировать");
-    case Button::edit: return QStringLiteral("Редактировать");
-    case Button::remove: return QStringLiteral("Удалить");
+    case Button::copy: return QStringLiteral("Копировать (Enter)");
+    case Button::edit: return QStringLiteral("Редактировать (F2)");
+    case Button::remove: return QStringLiteral("Удалить (Delete)");
     case Button::none: break;
     }
     return {};
@@ -265,6 +265,10 @@ void PhraseCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         hoveredButton = buttonAt(index, m_view->pointerPosition() - option.rect.topLeft());
     }
     paintCard(*painter, rect, index, tint, hoveredButton, true);
+    if (option.state & QStyle::State_HasFocus) {
+        CardGridView::paintFocusRing(*painter, rect, AppTheme::cardRadius,
+                                     AppTheme::color(ThemeScope::of(m_view).scheme.primary));
+    }
     painter->restore();
 }
 

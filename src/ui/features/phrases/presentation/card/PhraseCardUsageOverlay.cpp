@@ -175,8 +175,16 @@ void PhraseCardUsageOverlay::mouseReleaseEvent(QMouseEvent *event)
     if (!m_open || pressed == Button::none || buttonAt(event->position()) != pressed) {
         return;
     }
+    press(pressed);
+}
+
+void PhraseCardUsageOverlay::press(Button button)
+{
+    if (!m_open || button == Button::none) {
+        return;
+    }
     const QString id = m_id;
-    if (pressed == Button::count) {
+    if (button == Button::count) {
         Q_EMIT countRequested(id);
     } else {
         Q_EMIT dismissRequested(id);

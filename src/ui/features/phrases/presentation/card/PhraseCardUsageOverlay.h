@@ -30,6 +30,9 @@ public:
     [[nodiscard]] const QString &phraseId() const { return m_id; }
     [[nodiscard]] bool isOpen() const { return m_open; }
 
+    // Presses `button` as a click on it does (the keyboard's way to answer); nothing while the layer is closed.
+    void press(Button button);
+
     [[nodiscard]] QRectF buttonRect(Button button) const;
     [[nodiscard]] static QString textOf(Button button);
 
