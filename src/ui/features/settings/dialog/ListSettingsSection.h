@@ -7,11 +7,12 @@ class QSlider;
 
 namespace quorvel::ui {
 
+class QuickFindSettingsRows;
 class SegmentedControl;
 class ToggleWithNoteRow;
 
 // How the list of cards behaves: the number of columns, the re-sorting by use, clearing the filters
-// after a use, and how many uses each phrase remembers.
+// after a use, how many uses each phrase remembers, and quick find from any window.
 class ListSettingsSection final : public QWidget
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
     [[nodiscard]] ToggleWithNoteRow *clearFiltersRow() const { return m_clearFilters; }
     [[nodiscard]] QSlider *historySlider() const { return m_history; }
     [[nodiscard]] QLabel *historyLabel() const { return m_historyLine; }
+    [[nodiscard]] QuickFindSettingsRows *quickFindRows() const { return m_quickFind; }
 
 Q_SIGNALS:
     void columnsChosen(qint64 columns);
@@ -50,6 +52,7 @@ private:
     QLabel *m_historyLine;
     QLabel *m_historyValue;
     QSlider *m_history;
+    QuickFindSettingsRows *m_quickFind;
 };
 
 } // namespace quorvel::ui

@@ -2,6 +2,8 @@
 
 #include "core/bootstrap/AppServices.h"
 #include "core/common/GuardedTask.h"
+#include "core/features/quickfind/GlobalShortcutState.h"
+#include "core/features/quickfind/QuickFindSettings.h"
 #include "core/logging/AppLogger.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsReader.h"
@@ -14,6 +16,7 @@
 #include "ui/features/settings/dialog/CardsSettingsSection.h"
 #include "ui/features/settings/dialog/ListSettingsSection.h"
 #include "ui/features/settings/dialog/ManualUpdateCheck.h"
+#include "ui/features/settings/dialog/QuickFindSettingsRows.h"
 #include "ui/features/settings/dialog/SettingsTabsLayout.h"
 #include "ui/features/settings/dialog/ThemeAccentSection.h"
 #include "ui/features/settings/transfer/ExportImportSection.h"
@@ -39,7 +42,9 @@ QSet<RecordKey> watchedKeys()
     QSet<RecordKey> keys;
     for (const QString &key : {settings::cardHeightKey(), settings::cardTextScaleKey(), settings::densityKey(),
                                settings::columnsKey(), settings::autoResortKey(), settings::clearFiltersOnUsageKey(),
-                               settings::historyLimitKey(), settings::accentColorKey(), settings::themeModeKey()}) {
+                               settings::historyLimitKey(), settings::accentColorKey(), settings::themeModeKey(),
+                               settings::quickFindShortcutKey(), settings::quickFindShortcutEnabledKey(),
+                               settings::quickFindCountsUsageKey()}) {
         keys.insert(RecordKey(key));
     }
     return keys;
@@ -99,6 +104,9 @@ SettingsDialogView::SettingsDialogView(SettingsDialogInputs inputs, std::functio
     connect(&m_refresh, &QTimer::timeout, this, &SettingsDialogView::refresh);
     m_listenable = new StoreListenable(*m_inputs.services.settings(), watchedKeys(), this);
     connect(m_listenable, &StoreListenable::changed, this, [this] { m_refresh.start(); });
+    // The desktop may refuse the shortcut a moment after it was chosen.
+    connect(&m_inputs.services.quickFindShortcut(), &GlobalShortcutState::statusChanged, this,
+            [this] { m_refresh.start(); });
 
     if (m_inputs.host != nullptr) {
         m_inputs.host->installEventFilter(this);
@@ -194,6 +202,15 @@ void SettingsDialogView::connectSections()
     });
     connect(m_list, &ListSettingsSection::historyLimitChosen, this,
             [this](qint64 limit) { updateSetting(settings::historyLimitKey(), RecordValue::fromInt(limit)); });
+
+    const QuickFindSettingsRows *quickFind = m_list->quickFindRows();
+    connect(quickFind, &QuickFindSettingsRows::shortcutEnabledChosen, this,
+            [this](bool on) { updateSetting(settings::quickFindShortcutEnabledKey(), RecordValue::fromBool(on)); });
+    connect(quickFind, &QuickFindSettingsRows::shortcutChosen, this, [this](const QString &key) {
+        updateSetting(settings::quickFindShortcutKey(), RecordValue::fromString(key));
+    });
+    connect(quickFind, &QuickFindSettingsRows::countsUsageChosen, this,
+            [this](bool on) { updateSetting(settings::quickFindCountsUsageKey(), RecordValue::fromBool(on)); });
 }
 
 void SettingsDialogView::selectTab(SettingsTab tab)
@@ -223,6 +240,8 @@ void SettingsDialogView::refresh()
     m_cards->setValues(reader.cardHeight(), reader.cardTextScale(), reader.density());
     m_theme->setValues(reader.themeMode(), reader.accentColor());
     m_list->setValues(reader.columns(), reader.autoResort(), reader.clearFiltersOnUsage(), reader.historyLimit());
+    m_list->quickFindRows()->setValues(QuickFindSettings::read(*m_inputs.services.settings()),
+                                       m_inputs.services.quickFindShortcut().status());
 }
 
 bool SettingsDialogView::eventFilter(QObject *watched, QEvent *event)
