@@ -39,7 +39,12 @@ QKeySequence QuickFind::wantedKey(const AppServices &services)
     if (!values.shortcutEnabled) {
         return {};
     }
-    return QKeySequence::fromString(values.shortcut, QKeySequence::PortableText);
+    const QKeySequence key = QKeySequence::fromString(values.shortcut, QKeySequence::PortableText);
+    // A name the toolkit does not know becomes an unknown key rather than none.
+    if (key.isEmpty() || key[0].key() == Qt::Key_unknown) {
+        return {};
+    }
+    return key;
 }
 
 void QuickFind::open()
@@ -50,14 +55,16 @@ void QuickFind::open()
 void QuickFind::applyShortcutSettings()
 {
     const QKeySequence key = wantedKey(m_services);
-    if (m_applied && key == m_heldKey) {
+    const bool enabled = QuickFindSettings::read(*m_services.settings()).shortcutEnabled;
+    if (m_applied && key == m_heldKey && enabled == m_heldEnabled) {
         return;
     }
     m_applied = true;
     m_heldKey = key;
+    m_heldEnabled = enabled;
     m_shortcut->setKey(key);
     // A stored text that names no key counts as a key this desktop cannot take, not as "off".
-    if (key.isEmpty() && QuickFindSettings::read(*m_services.settings()).shortcutEnabled) {
+    if (key.isEmpty() && enabled) {
         m_services.quickFindShortcut().setStatus(GlobalShortcutStatus::unsupportedKey);
     } else {
         m_services.quickFindShortcut().setStatus(m_shortcut->status());

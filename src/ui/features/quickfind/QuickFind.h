@@ -43,6 +43,7 @@ private:
     std::unique_ptr<GlobalShortcut> m_shortcut;
     StoreListenable *m_settings;
     QKeySequence m_heldKey;
+    bool m_heldEnabled = false;
     bool m_applied = false;
 };
 
