@@ -97,10 +97,11 @@ QuickFindPalette::QuickFindPalette(AppServices &services, QWidget *themeSource)
     if (ThemeScope *source = ThemeScope::find(themeSource)) {
         connect(source, &ThemeScope::themeChanged, this, &QuickFindPalette::followTheme);
     }
-    // Polished and laid out now, so that the first opening costs no more than any other.
+    // Polished, laid out and given its native window now, so that the first opening costs no more than any other.
     ensurePolished();
     layout->activate();
     refresh();
+    create();
 }
 
 QuickFindPalette::~QuickFindPalette() = default;
