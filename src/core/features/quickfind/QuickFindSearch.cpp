@@ -20,8 +20,7 @@ QList<Phrase> QuickFindSearch::find(const SharedList<Phrase> &phrases, QStringVi
     }
     const QString query = normalizeSearchText(typed);
     const QString memoKey = QString::number(m_version) + QChar(u'\0') + query;
-    const SharedList<Phrase> matches =
-        filterBySearch(phrases, query, memoKey, m_memo, m_index, m_distances, access);
+    const SharedList<Phrase> matches = filterBySearch(phrases, query, memoKey, m_memo, m_index, m_distances, access);
     return topQuickFindResults(*matches, maxResults);
 }
 

@@ -16,10 +16,10 @@ QuickFind::QuickFind(AppServices &services, std::unique_ptr<GlobalShortcut> shor
                      QObject *parent)
     : QObject(parent), m_services(services), m_palette(std::make_unique<QuickFindPalette>(services, themeSource)),
       m_shortcut(std::move(shortcut)),
-      m_settings(new StoreListenable(
-          *services.settings(),
-          QSet<RecordKey>{RecordKey(settings::quickFindShortcutKey()), RecordKey(settings::quickFindShortcutEnabledKey())},
-          this))
+      m_settings(new StoreListenable(*services.settings(),
+                                     QSet<RecordKey>{RecordKey(settings::quickFindShortcutKey()),
+                                                     RecordKey(settings::quickFindShortcutEnabledKey())},
+                                     this))
 {
     connect(m_shortcut.get(), &GlobalShortcut::activated, this, [this] {
         AppLogger::info(LogChannel::ui, QStringLiteral("quick find shortcut pressed"));
@@ -69,9 +69,9 @@ void QuickFind::applyShortcutSettings()
     } else {
         m_services.quickFindShortcut().setStatus(m_shortcut->status());
     }
-    AppLogger::info(LogChannel::ui, QStringLiteral("quick find shortcut ") +
-                                        (key.isEmpty() ? QStringLiteral("off")
-                                                       : key.toString(QKeySequence::PortableText)));
+    AppLogger::info(LogChannel::ui,
+                    QStringLiteral("quick find shortcut ") +
+                        (key.isEmpty() ? QStringLiteral("off") : key.toString(QKeySequence::PortableText)));
 }
 
 } // namespace quorvel::ui

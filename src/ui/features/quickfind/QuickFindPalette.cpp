@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
-
 #include <limits>
 
 namespace quorvel::ui {
@@ -177,8 +176,7 @@ void QuickFindPalette::copyCurrent()
         return;
     }
     const bool counted = QuickFindSettings::read(*m_services.settings()).countsUsage && countUse(phrase);
-    AppLogger::info(LogChannel::ui, QStringLiteral("quick find copy id=") + phrase.id() +
-                                        QStringLiteral(" counted=") +
+    AppLogger::info(LogChannel::ui, QStringLiteral("quick find copy id=") + phrase.id() + QStringLiteral(" counted=") +
                                         (counted ? QStringLiteral("true") : QStringLiteral("false")));
     dismiss(true);
     Q_EMIT phraseCopied(phrase, counted);
@@ -186,15 +184,14 @@ void QuickFindPalette::copyCurrent()
 
 bool QuickFindPalette::countUse(const Phrase &phrase)
 {
-    const qint64 limit = std::clamp<qint64>(SettingsReader(*m_services.settings()).historyLimit(), 1,
-                                            std::numeric_limits<int>::max());
+    const qint64 limit =
+        std::clamp<qint64>(SettingsReader(*m_services.settings()).historyLimit(), 1, std::numeric_limits<int>::max());
     try {
         m_services.phrases()->incrementUsage(phrase, int(limit));
         return true;
     } catch (const std::exception &error) {
         // The text is on the clipboard all the same; only the count is lost, and the main window says so.
-        AppLogger::error(LogChannel::storage, QStringLiteral("quick find count usage failed id=") + phrase.id(),
-                         error);
+        AppLogger::error(LogChannel::storage, QStringLiteral("quick find count usage failed id=") + phrase.id(), error);
         m_services.notifications().showAuto(QStringLiteral("Не удалось учесть использование."));
     }
     return false;
@@ -222,14 +219,27 @@ bool QuickFindPalette::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_field && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<const QKeyEvent *>(event);
         switch (key->key()) {
-        case Qt::Key_Down: moveSelection(1); return true;
-        case Qt::Key_Up: moveSelection(-1); return true;
-        case Qt::Key_PageDown: moveSelection(int(QuickFindSearch::maxResults)); return true;
-        case Qt::Key_PageUp: moveSelection(-int(QuickFindSearch::maxResults)); return true;
+        case Qt::Key_Down:
+            moveSelection(1);
+            return true;
+        case Qt::Key_Up:
+            moveSelection(-1);
+            return true;
+        case Qt::Key_PageDown:
+            moveSelection(int(QuickFindSearch::maxResults));
+            return true;
+        case Qt::Key_PageUp:
+            moveSelection(-int(QuickFindSearch::maxResults));
+            return true;
         case Qt::Key_Return:
-        case Qt::Key_Enter: copyCurrent(); return true;
-        case Qt::Key_Escape: dismiss(true); return true;
-        default: break;
+        case Qt::Key_Enter:
+            copyCurrent();
+            return true;
+        case Qt::Key_Escape:
+            dismiss(true);
+            return true;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(watched, event);

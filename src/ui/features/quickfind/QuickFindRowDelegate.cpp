@@ -19,8 +19,8 @@ void QuickFindRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     if (chosen || option.state.testFlag(QStyle::State_MouseOver)) {
         QPainterPath shape;
         shape.addRoundedRect(row, AppTheme::buttonRadius, AppTheme::buttonRadius);
-        painter->fillPath(shape, chosen ? AppTheme::color(scheme.primaryContainer)
-                                        : AppTheme::color(scheme.onSurface, 0.05));
+        painter->fillPath(shape,
+                          chosen ? AppTheme::color(scheme.primaryContainer) : AppTheme::color(scheme.onSurface, 0.05));
     }
     const QColor textColor = AppTheme::color(chosen ? scheme.onPrimaryContainer : scheme.onSurface);
     const QRect content = option.rect.adjusted(12, 0, -12, 0);
@@ -40,8 +40,8 @@ void QuickFindRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->setFont(body);
     painter->setPen(textColor);
     const QRect textRect = content.adjusted(0, 0, -usageWidth, 0);
-    const QString text = QFontMetrics(body).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                       textRect.width());
+    const QString text =
+        QFontMetrics(body).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
     painter->restore();
 }

@@ -81,8 +81,7 @@ private Q_SLOTS:
         QTest::newRow("never used keep the library's order")
             << QList<Phrase>{phrase("a", "x"), phrase("b", "x"), phrase("c", "x")} << ids("a b c");
         QTest::newRow("a used phrase before unused ones")
-            << QList<Phrase>{phrase("a", "x"), phrase("b", "x"), phrase("c", "x", 1, 10)}
-            << ids("c a b");
+            << QList<Phrase>{phrase("a", "x"), phrase("b", "x"), phrase("c", "x", 1, 10)} << ids("c a b");
     }
     void orderPutsUsesFirstThenTheLastUse()
     {
@@ -96,8 +95,9 @@ private Q_SLOTS:
         QList<Phrase> many;
         for (int i = 0; i < 40; ++i) {
             // Uses rise with the position, so the last ones are the best.
-            many.append(Phrase(QString::number(i), QStringLiteral("фраза номер ") + QString::number(i), i, i, {1000 + i}, {},
-                               QDateTime::fromMSecsSinceEpoch(1000), QDateTime::fromMSecsSinceEpoch(1000)));
+            many.append(Phrase(QString::number(i), QStringLiteral("фраза номер ") + QString::number(i), i, i,
+                               {1000 + i}, {}, QDateTime::fromMSecsSinceEpoch(1000),
+                               QDateTime::fromMSecsSinceEpoch(1000)));
         }
         QuickFindSearch search;
         const QList<Phrase> found = search.find(library(many), QStringLiteral("фраза"));

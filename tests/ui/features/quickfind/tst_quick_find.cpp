@@ -161,7 +161,8 @@ private Q_SLOTS:
         QFETCH(std::optional<bool>, countsSetting);
         QFETCH(qint64, expectedUses);
         if (countsSetting) {
-            m_shell->services->settings()->put(settings::quickFindCountsUsageKey(), RecordValue::fromBool(*countsSetting));
+            m_shell->services->settings()->put(settings::quickFindCountsUsageKey(),
+                                               RecordValue::fromBool(*countsSetting));
         }
         QuickFindPalette palette(*m_shell->services);
         QSignalSpy copied(&palette, &QuickFindPalette::phraseCopied);

@@ -25,7 +25,8 @@ private Q_SLOTS:
     void showTheStoredValues()
     {
         SettingsDialogFixture fixture;
-        fixture.settings()->put(settings::quickFindShortcutKey(), RecordValue::fromString(QStringLiteral("Ctrl+Alt+K")));
+        fixture.settings()->put(settings::quickFindShortcutKey(),
+                                RecordValue::fromString(QStringLiteral("Ctrl+Alt+K")));
         fixture.settings()->put(settings::quickFindCountsUsageKey(), RecordValue::fromBool(false));
         SettingsDialogView *view = fixture.open();
         QVERIFY(view != nullptr);
@@ -47,8 +48,8 @@ private Q_SLOTS:
         QTest::newRow("unavailable names the command")
             << GlobalShortcutStatus::unavailable << QStringLiteral("quorvel --quick-find");
         QTest::newRow("off names the command") << GlobalShortcutStatus::off << QStringLiteral("quorvel --quick-find");
-        QTest::newRow("a key that cannot be set") << GlobalShortcutStatus::unsupportedKey
-                                                  << QStringLiteral("нельзя назначить");
+        QTest::newRow("a key that cannot be set")
+            << GlobalShortcutStatus::unsupportedKey << QStringLiteral("нельзя назначить");
     }
     void statusLineFollowsTheShortcut()
     {
@@ -58,7 +59,7 @@ private Q_SLOTS:
         GlobalShortcutState &state = fixture.shell.services->quickFindShortcut();
         // Another state first, so that the one under test arrives as a change while the dialog is open.
         state.setStatus(status == GlobalShortcutStatus::taken ? GlobalShortcutStatus::unsupportedKey
-                                                               : GlobalShortcutStatus::taken);
+                                                              : GlobalShortcutStatus::taken);
         SettingsDialogView *view = fixture.open();
         QVERIFY(view != nullptr);
         const QLabel *line = view->listSection()->quickFindRows()->statusLine();
