@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev qt6-httpserver-dev qt6-translations-l10n
-    qt6-websockets-dev qcoro-qt6-dev libgl-dev
+    qt6-websockets-dev qcoro-qt6-dev libgl-dev libxcb1-dev
     libsodium-dev libzip-dev zipcmp nlohmann-json3-dev libyaml-cpp-dev zlib1g-dev
     libbenchmark-dev libsqlite3-dev
     fonts-roboto-unhinted fonts-material-design-icons-iconfont fonts-noto-color-emoji

@@ -3,6 +3,7 @@
 #include "app/BackgroundStoreOpening.h"
 #include "app/DesktopIntegration.h"
 #include "app/GuardedApplication.h"
+#include "app/SingleInstanceBeacon.h"
 #include "app/ToolkitTranslations.h"
 #include "app/WindowBootstrap.h"
 #include "core/bootstrap/AppServices.h"
@@ -18,6 +19,8 @@
 #include "core/storage/StoreNames.h"
 #include "core/storage/StoreRegistry.h"
 #include "core/storage/StoreSnapshot.h"
+#include "ui/features/quickfind/QuickFind.h"
+#include "ui/platform/GlobalShortcut.h"
 #include "ui/shell/AppIcon.h"
 #include "ui/shell/AppWindow.h"
 #include "ui/shell/QuorvelApp.h"
@@ -78,7 +81,8 @@ StoredLook readStoredLook(const QString &storeFolder)
 }
 
 // The stores may still be opening when the event loop starts; the program's content follows once they are.
-QCoro::Task<void> startWhenStoresOpen(ui::AppWindow &window, StoreRegistry &registry, BackgroundStoreOpening &opening)
+QCoro::Task<void> startWhenStoresOpen(ui::AppWindow &window, StoreRegistry &registry, BackgroundStoreOpening &opening,
+                                      HandOverRequest request)
 {
     std::optional<OpenedStores> stores;
     std::exception_ptr error;
@@ -100,7 +104,7 @@ QCoro::Task<void> startWhenStoresOpen(ui::AppWindow &window, StoreRegistry &regi
         showDesktopWindow(window);
         break;
     case StartOutcome::heldByAnotherCopy:
-        handOverToRunningCopy(window, StorageBootstrap::resolveStoreFolder());
+        handOverToRunningCopy(window, StorageBootstrap::resolveStoreFolder(), request);
         break;
     case StartOutcome::crashed:
         endProcess(1);
@@ -108,7 +112,8 @@ QCoro::Task<void> startWhenStoresOpen(ui::AppWindow &window, StoreRegistry &regi
     }
 }
 
-int runGuardedScope(GuardedApplication &app, StoreRegistry &registry, BackgroundStoreOpening &opening)
+int runGuardedScope(GuardedApplication &app, StoreRegistry &registry, BackgroundStoreOpening &opening,
+                    HandOverRequest request)
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     AppLogger::registerToolkitHandlers();
@@ -120,7 +125,7 @@ int runGuardedScope(GuardedApplication &app, StoreRegistry &registry, Background
     ui::AppWindow window;
     prepareDesktopWindow(window);
 
-    runGuarded(startWhenStoresOpen(window, registry, opening), QStringLiteral("application start"));
+    runGuarded(startWhenStoresOpen(window, registry, opening, request), QStringLiteral("application start"));
     return app.exec();
 }
 
@@ -130,8 +135,15 @@ void buildProgramUi(ui::AppWindow &window, std::unique_ptr<AppServices> services
 {
     auto *root = new ui::QuorvelApp(*services);
     const std::shared_ptr<RecordStore> settings = services->settings();
+    AppServices &running = *services;
     window.run(std::move(services), root);
-    new DesktopIntegration(window, settings, StorageBootstrap::resolveStoreFolder());
+    auto *desktop = new DesktopIntegration(window, settings, StorageBootstrap::resolveStoreFolder());
+    // A child of the root, so that it goes before the services it uses.
+    auto *quickFind = new ui::QuickFind(running, ui::GlobalShortcut::forThisDesktop(), root, root);
+    QObject::connect(&desktop->beacon(), &SingleInstanceBeacon::quickFindRequested, quickFind, [quickFind] {
+        AppLogger::info(LogChannel::app, QStringLiteral("another copy asked for quick find"));
+        quickFind->open();
+    });
 }
 
 StartOutcome startApplication(ui::AppWindow &window, StoreRegistry &registry)
@@ -196,9 +208,9 @@ void showFailureScreen(ui::AppWindow &window, const ui::LockFailureContent &cont
     fitDesktopWindow(window, screen->preferredWindowSize());
 }
 
-void handOverToRunningCopy(ui::AppWindow &window, const QString &storeFolder)
+void handOverToRunningCopy(ui::AppWindow &window, const QString &storeFolder, HandOverRequest request)
 {
-    askRunningCopyToShowItself(window, storeFolder, [&window, storeFolder](bool answered) {
+    askRunningCopyToShowItself(window, storeFolder, request, [&window, storeFolder](bool answered) {
         if (answered) {
             // Its window comes to the front; anything this copy showed would only stand in the way.
             AppLogger::info(LogChannel::app, QStringLiteral("running copy took over, second copy ends"));
@@ -223,8 +235,12 @@ int bootstrapAndRunApp(int &argc, char **argv)
     // Ties the window to the installed desktop entry, so that docks show its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvel.Quorvel"));
     QGuiApplication::setWindowIcon(ui::applicationIcon());
+    // The command a desktop's own shortcut settings can start where the program cannot take a key itself.
+    const HandOverRequest request = QCoreApplication::arguments().contains(QStringLiteral("--quick-find"))
+                                        ? HandOverRequest::quickFind
+                                        : HandOverRequest::show;
     try {
-        return runGuardedScope(app, registry, opening);
+        return runGuardedScope(app, registry, opening, request);
     } catch (const std::exception &error) {
         AppLogger::logGuardedError(describeException(error));
     } catch (...) {

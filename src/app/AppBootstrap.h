@@ -8,6 +8,7 @@
 namespace quorvel {
 
 class AppServices;
+enum class HandOverRequest;
 class StoreRegistry;
 struct OpenedStores;
 namespace ui {
@@ -45,9 +46,9 @@ StartOutcome startApplication(ui::AppWindow &window, StoreRegistry &registry,
 // window as small as the screen. The screen's button closes the window.
 void showFailureScreen(ui::AppWindow &window, const ui::LockFailureContent &content, const QString &storeFolder);
 
-// What a copy does that found the stores held: it asks the holder to show its window and, when that copy
-// answers, ends at once with status 0, having shown nothing. Only when nobody answers does it show the lock
-// failure screen.
-void handOverToRunningCopy(ui::AppWindow &window, const QString &storeFolder);
+// What a copy does that found the stores held: it asks the holder to show its window (or, started with
+// --quick-find, its quick-find palette) and, when that copy answers, ends at once with status 0, having shown
+// nothing. Only when nobody answers does it show the lock failure screen.
+void handOverToRunningCopy(ui::AppWindow &window, const QString &storeFolder, HandOverRequest request);
 
 } // namespace quorvel

@@ -35,7 +35,8 @@ void DesktopIntegration::showWindowForAnotherCopy()
     m_window.bringToFront();
 }
 
-void askRunningCopyToShowItself(QObject &owner, const QString &storeFolder, std::function<void(bool answered)> done)
+void askRunningCopyToShowItself(QObject &owner, const QString &storeFolder, HandOverRequest request,
+                                std::function<void(bool answered)> done)
 {
     auto *wakeUp = new RunningCopyWakeUp(&owner);
     QObject::connect(wakeUp, &RunningCopyWakeUp::finished, wakeUp, [wakeUp, done = std::move(done)](bool answered) {
@@ -43,7 +44,7 @@ void askRunningCopyToShowItself(QObject &owner, const QString &storeFolder, std:
         if (done)
             done(answered);
     });
-    wakeUp->start(SingleInstanceBeacon::nameFor(storeFolder));
+    wakeUp->start(SingleInstanceBeacon::nameFor(storeFolder), request);
 }
 
 } // namespace quorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SingleInstanceBeacon.h"
+
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -40,8 +42,9 @@ private:
 };
 
 // Called by a copy that found the stores locked: asks the copy holding them, without waiting, to
-// bring its window to the front, then tells `done` whether it answered. The request lives as a child
-// of `owner`.
-void askRunningCopyToShowItself(QObject &owner, const QString &storeFolder, std::function<void(bool answered)> done);
+// bring its window to the front (or to open quick find), then tells `done` whether it answered. The
+// request lives as a child of `owner`.
+void askRunningCopyToShowItself(QObject &owner, const QString &storeFolder, HandOverRequest request,
+                                std::function<void(bool answered)> done);
 
 } // namespace quorvel

@@ -22,9 +22,10 @@ RunningCopyWakeUp::RunningCopyWakeUp(QObject *parent) : QObject(parent), m_socke
 
 RunningCopyWakeUp::~RunningCopyWakeUp() = default;
 
-void RunningCopyWakeUp::start(const QString &beaconName)
+void RunningCopyWakeUp::start(const QString &beaconName, HandOverRequest request)
 {
     m_beaconName = beaconName;
+    m_request = request;
     m_timeout.start();
     connectToBeacon();
 }
@@ -63,7 +64,7 @@ void RunningCopyWakeUp::readAnswer()
             // The running copy raises its window next; this copy is the one the user just started,
             // so it may pass the foreground on.
             allowForegroundHandOver(line.mid(8).toLongLong());
-            m_socket->write("show\n");
+            m_socket->write(SingleInstanceBeacon::requestLine(m_request) + '\n');
         } else if (m_greeted && line == "ok") {
             finish(true);
         } else {
@@ -82,7 +83,9 @@ void RunningCopyWakeUp::finish(bool answered, const QString &problem)
     m_timeout.stop();
     m_retry.stop();
     if (answered) {
-        AppLogger::info(LogChannel::app, QStringLiteral("running copy asked to show its window"));
+        AppLogger::info(LogChannel::app, m_request == HandOverRequest::quickFind
+                                             ? QStringLiteral("running copy asked to open quick find")
+                                             : QStringLiteral("running copy asked to show its window"));
     } else {
         AppLogger::warn(LogChannel::app, QStringLiteral("running copy did not answer"), problem);
     }

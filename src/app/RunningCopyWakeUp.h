@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SingleInstanceBeacon.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -9,7 +11,7 @@ class QLocalSocket;
 namespace quorvel {
 
 // The second copy's side of the exchange with SingleInstanceBeacon: asks the copy that holds the
-// stores to bring its window to the front. Never waits on the user-interface thread; the outcome
+// stores to bring its window to the front, or to open its quick-find palette. Never waits on the user-interface thread; the outcome
 // arrives as finished() and is logged.
 class RunningCopyWakeUp final : public QObject
 {
@@ -24,7 +26,7 @@ public:
     explicit RunningCopyWakeUp(QObject *parent = nullptr);
     ~RunningCopyWakeUp() override;
 
-    void start(const QString &beaconName);
+    void start(const QString &beaconName, HandOverRequest request = HandOverRequest::show);
 
 Q_SIGNALS:
     // Whether the running copy confirmed the request. Emitted once.
@@ -38,6 +40,7 @@ private:
 
     QLocalSocket *m_socket;
     QString m_beaconName;
+    HandOverRequest m_request = HandOverRequest::show;
     QTimer m_timeout;
     QTimer m_retry;
     bool m_greeted = false;

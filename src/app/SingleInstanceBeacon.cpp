@@ -35,6 +35,11 @@ QString SingleInstanceBeacon::nameFor(const QString &storeFolder)
     return QStringLiteral("quorvel-") + QString::fromLatin1(digest);
 }
 
+QByteArray SingleInstanceBeacon::requestLine(HandOverRequest request)
+{
+    return request == HandOverRequest::quickFind ? QByteArrayLiteral("quick-find") : QByteArrayLiteral("show");
+}
+
 SingleInstanceBeacon::SingleInstanceBeacon(QObject *parent) : QObject(parent), m_server(new QLocalServer(this))
 {
     // Only the same user may knock.
@@ -82,13 +87,18 @@ void SingleInstanceBeacon::readRequest(QLocalSocket *socket)
         return;
     }
     const QByteArray line = socket->readLine(maxLineBytes + 1).trimmed();
-    if (line != "show") {
+    const bool show = line == requestLine(HandOverRequest::show);
+    if (!show && line != requestLine(HandOverRequest::quickFind)) {
         socket->abort();
         return;
     }
     socket->write("ok\n");
     socket->disconnectFromServer();
-    Q_EMIT showRequested();
+    if (show) {
+        Q_EMIT showRequested();
+    } else {
+        Q_EMIT quickFindRequested();
+    }
 }
 
 } // namespace quorvel

@@ -29,10 +29,11 @@ private:
         return env;
     }
 
-    void start(QProcess &process, const QString &dataDir = {}) const
+    void start(QProcess &process, const QString &dataDir = {}, const QStringList &arguments = {}) const
     {
         process.setProcessEnvironment(environment(dataDir.isEmpty() ? m_dataDir.path() : dataDir));
         process.setProgram(QStringLiteral(QUORVEL_BINARY));
+        process.setArguments(arguments);
         process.start();
     }
 
@@ -157,6 +158,35 @@ private Q_SLOTS:
             process->terminate();
             QVERIFY(process->waitForFinished());
         }
+    }
+
+    // The command a desktop binds to its own shortcut: the running copy opens its quick-find palette (and does not
+    // bring its window forward), and the copy that carried the request ends.
+    void quickFindCommandOpensThePaletteOfTheRunningCopy()
+    {
+        QTemporaryDir dataDir;
+        QVERIFY(dataDir.isValid());
+        const QString here = dataDir.path();
+        QProcess first;
+        start(first, here);
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!logsContaining(QStringLiteral("start update service after first frame"), here).isEmpty(),
+                                 20000);
+        QVERIFY(logsContaining(QStringLiteral("[ui] quick find shown"), here).isEmpty());
+
+        QProcess second;
+        start(second, here, {QStringLiteral("--quick-find")});
+        QVERIFY(second.waitForStarted());
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(!logsContaining(QStringLiteral("[app] running copy asked to open quick find"), here).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(logsContaining(QStringLiteral("[ui] quick find shown"), here).count(u'\n'), 1, 20000);
+        QCOMPARE(logsContaining(QStringLiteral("[app] another copy asked for quick find"), here).count(u'\n'), 1);
+        QVERIFY(logsContaining(QStringLiteral("another copy asked for the window"), here).isEmpty());
+        QCOMPARE(first.state(), QProcess::Running);
+
+        first.terminate();
+        QVERIFY(first.waitForFinished());
     }
 };
 

@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(held->isOpen());
 
         // The holder here has no beacon: nobody answers, and the lock screen follows.
-        handOverToRunningCopy(window, m_dataDir + QStringLiteral("/db"));
+        handOverToRunningCopy(window, m_dataDir + QStringLiteral("/db"), HandOverRequest::show);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ui::LockFailureScreen *>(window.content()) != nullptr,
                                  RunningCopyWakeUp::answerTimeoutMs + 5000);
         const auto *screen = qobject_cast<ui::LockFailureScreen *>(window.content());

@@ -5,6 +5,7 @@
 #include "core/features/images/data/ImageFilterCascade.h"
 #include "core/features/images/data/ImagesFolder.h"
 #include "core/features/images/data/StoreImageRepository.h"
+#include "core/features/quickfind/GlobalShortcutState.h"
 #include "core/features/labels/data/StoreLabelRepository.h"
 #include "core/features/phrases/data/PhraseTagCascade.h"
 #include "core/features/phrases/data/StorePhraseRepository.h"
@@ -50,6 +51,7 @@ AppServices::AppServices(const OpenedStores &stores, StoreRegistry &registry, co
     m_listState = std::make_unique<HomeListState>(m_searchText->text());
     QObject::connect(m_searchText.get(), &SearchTextBuffer::textChanged, m_listState.get(),
                      &HomeListState::handleSearchChanged);
+    m_quickFindShortcut = std::make_unique<GlobalShortcutState>();
 
     m_updates = makeUpdates(updateHooks());
 }

@@ -12,6 +12,7 @@ class ActiveOverlayId;
 class Clock;
 class DialogOpenFlag;
 class ExportImportService;
+class GlobalShortcutState;
 class HomeListState;
 class ImageExportImportService;
 class ImageRepository;
@@ -76,6 +77,8 @@ public:
     [[nodiscard]] ActiveOverlayId &activeOverlay() const { return *m_activeOverlay; }
     // The main screen's lists, selection and paging; the home actions clear its selection after a use.
     [[nodiscard]] HomeListState &listState() const { return *m_listState; }
+    // What became of the global shortcut of quick find; the settings explain it.
+    [[nodiscard]] GlobalShortcutState &quickFindShortcut() const { return *m_quickFindShortcut; }
 
     // Closes every record store; run before an update installer starts.
     void closeAllStores();
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<DialogOpenFlag> m_dialogLock;
     std::unique_ptr<ActiveOverlayId> m_activeOverlay;
     std::unique_ptr<HomeListState> m_listState;
+    std::unique_ptr<GlobalShortcutState> m_quickFindShortcut;
     // Last, so that it goes first: its hooks reach the members above.
     std::shared_ptr<UpdateService> m_updates;
 };

@@ -23,6 +23,12 @@ inline QString recentColorValuesKey() { return QStringLiteral("recentColorValues
 inline QString updateInstallIdKey() { return QStringLiteral("update_install_id"); }
 // Where the window stood when it was last moved or closed; state of this machine, so never backed up.
 inline QString windowGeometryKey() { return QStringLiteral("windowGeometry"); }
+// Quick find: the global shortcut that opens its palette, whether it is on, and whether a copy from the palette
+// counts as a use.
+inline QString quickFindShortcutKey() { return QStringLiteral("quickFindShortcut"); }
+inline QString quickFindShortcutEnabledKey() { return QStringLiteral("quickFindShortcutEnabled"); }
+inline QString quickFindCountsUsageKey() { return QStringLiteral("quickFindCountsUsage"); }
+inline QString defaultQuickFindShortcut() { return QStringLiteral("Ctrl+Alt+Space"); }
 
 inline constexpr quint32 defaultAccentColor = 0xFF1FB7A8;
 inline constexpr double defaultCardHeight = 190.0;
@@ -34,5 +40,7 @@ inline constexpr bool defaultClearFiltersOnUsage = false;
 inline constexpr qint64 defaultHistoryLimit = 200;
 inline constexpr bool defaultKeyboardLayoutSearch = true;
 inline constexpr int maxRecentColors = 12;
+inline constexpr bool defaultQuickFindShortcutEnabled = true;
+inline constexpr bool defaultQuickFindCountsUsage = true;
 
 } // namespace quorvel::settings

@@ -1,5 +1,6 @@
 #include "ui/features/settings/dialog/ListSettingsSection.h"
 
+#include "ui/features/settings/dialog/QuickFindSettingsRows.h"
 #include "ui/features/settings/dialog/SettingsOptionRow.h"
 #include "ui/features/settings/dialog/SettingsSection.h"
 #include "ui/features/settings/dialog/SettingsSwitch.h"
@@ -88,6 +89,9 @@ ListSettingsSection::ListSettingsSection(QWidget *parent) : QWidget(parent)
         showHistory(snapped);
         Q_EMIT historyLimitChosen(snapped);
     });
+
+    m_quickFind = new QuickFindSettingsRows(frame);
+    frame->addRow(m_quickFind);
 }
 
 void ListSettingsSection::setValues(qint64 columns, bool autoResort, bool clearFiltersOnUsage, qint64 historyLimit)

@@ -7,11 +7,13 @@ class QSlider;
 
 namespace quorvel::ui {
 
+class QuickFindSettingsRows;
 class SegmentedControl;
 class ToggleWithNoteRow;
 
 // How the list of cards behaves: the number of columns, the re-sorting by use, clearing the filters
-// after a use, searching in both keyboard layouts, and how many uses each phrase remembers.
+// after a use, searching in both keyboard layouts, how many uses each phrase remembers, and quick find
+// from any window.
 class ListSettingsSection final : public QWidget
 {
     Q_OBJECT
@@ -36,6 +38,7 @@ public:
     [[nodiscard]] ToggleWithNoteRow *keyboardLayoutRow() const { return m_keyboardLayout; }
     [[nodiscard]] QSlider *historySlider() const { return m_history; }
     [[nodiscard]] QLabel *historyLabel() const { return m_historyLine; }
+    [[nodiscard]] QuickFindSettingsRows *quickFindRows() const { return m_quickFind; }
 
 Q_SIGNALS:
     void columnsChosen(qint64 columns);
@@ -54,6 +57,7 @@ private:
     QLabel *m_historyLine;
     QLabel *m_historyValue;
     QSlider *m_history;
+    QuickFindSettingsRows *m_quickFind;
 };
 
 } // namespace quorvel::ui

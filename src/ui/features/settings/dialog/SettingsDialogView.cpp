@@ -2,6 +2,8 @@
 
 #include "core/bootstrap/AppServices.h"
 #include "core/common/GuardedTask.h"
+#include "core/features/quickfind/GlobalShortcutState.h"
+#include "core/features/quickfind/QuickFindSettings.h"
 #include "core/logging/AppLogger.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsReader.h"
@@ -15,6 +17,7 @@
 #include "ui/features/settings/dialog/CardsSettingsSection.h"
 #include "ui/features/settings/dialog/ListSettingsSection.h"
 #include "ui/features/settings/dialog/ManualUpdateCheck.h"
+#include "ui/features/settings/dialog/QuickFindSettingsRows.h"
 #include "ui/features/settings/dialog/SettingsTabsLayout.h"
 #include "ui/features/settings/dialog/ThemeAccentSection.h"
 #include "ui/features/settings/transfer/ExportImportSection.h"
@@ -41,7 +44,8 @@ QSet<RecordKey> watchedKeys()
     for (const QString &key : {settings::cardHeightKey(), settings::cardTextScaleKey(), settings::densityKey(),
                                settings::columnsKey(), settings::autoResortKey(), settings::clearFiltersOnUsageKey(),
                                settings::historyLimitKey(), settings::accentColorKey(), settings::themeModeKey(),
-                               settings::keyboardLayoutSearchKey()}) {
+                               settings::keyboardLayoutSearchKey(), settings::quickFindShortcutKey(),
+                               settings::quickFindShortcutEnabledKey(), settings::quickFindCountsUsageKey()}) {
         keys.insert(RecordKey(key));
     }
     return keys;
@@ -101,6 +105,9 @@ SettingsDialogView::SettingsDialogView(SettingsDialogInputs inputs, std::functio
     connect(&m_refresh, &QTimer::timeout, this, &SettingsDialogView::refresh);
     m_listenable = new StoreListenable(*m_inputs.services.settings(), watchedKeys(), this);
     connect(m_listenable, &StoreListenable::changed, this, [this] { m_refresh.start(); });
+    // The desktop may refuse the shortcut a moment after it was chosen.
+    connect(&m_inputs.services.quickFindShortcut(), &GlobalShortcutState::statusChanged, this,
+            [this] { m_refresh.start(); });
 
     if (m_inputs.host != nullptr) {
         m_inputs.host->installEventFilter(this);
@@ -198,6 +205,15 @@ void SettingsDialogView::connectSections()
             [this](bool on) { updateSetting(settings::keyboardLayoutSearchKey(), RecordValue::fromBool(on)); });
     connect(m_list, &ListSettingsSection::historyLimitChosen, this,
             [this](qint64 limit) { updateSetting(settings::historyLimitKey(), RecordValue::fromInt(limit)); });
+
+    const QuickFindSettingsRows *quickFind = m_list->quickFindRows();
+    connect(quickFind, &QuickFindSettingsRows::shortcutEnabledChosen, this,
+            [this](bool on) { updateSetting(settings::quickFindShortcutEnabledKey(), RecordValue::fromBool(on)); });
+    connect(quickFind, &QuickFindSettingsRows::shortcutChosen, this, [this](const QString &key) {
+        updateSetting(settings::quickFindShortcutKey(), RecordValue::fromString(key));
+    });
+    connect(quickFind, &QuickFindSettingsRows::countsUsageChosen, this,
+            [this](bool on) { updateSetting(settings::quickFindCountsUsageKey(), RecordValue::fromBool(on)); });
 }
 
 void SettingsDialogView::selectTab(SettingsTab tab)
@@ -233,6 +249,8 @@ void SettingsDialogView::refresh()
     m_theme->setValues(reader.themeMode(), reader.accentColor());
     m_list->setValues(reader.columns(), reader.autoResort(), reader.clearFiltersOnUsage(), reader.historyLimit());
     m_list->setKeyboardLayoutSearch(reader.keyboardLayoutSearch());
+    m_list->quickFindRows()->setValues(QuickFindSettings::read(*m_inputs.services.settings()),
+                                       m_inputs.services.quickFindShortcut().status());
 }
 
 bool SettingsDialogView::eventFilter(QObject *watched, QEvent *event)

@@ -8,6 +8,8 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ElidedLabel.h
     ${CMAKE_CURRENT_LIST_DIR}/ListSettingsSection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListSettingsSection.h
+    ${CMAKE_CURRENT_LIST_DIR}/QuickFindSettingsRows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuickFindSettingsRows.h
     ${CMAKE_CURRENT_LIST_DIR}/ManualUpdateCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManualUpdateCheck.h
     ${CMAKE_CURRENT_LIST_DIR}/SettingsDialog.cpp
