@@ -10,6 +10,7 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageExportImportService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/common/DefaultTagColor.h
     ${CMAKE_CURRENT_LIST_DIR}/common/DefaultTagColor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/common/ImportFileError.h
     ${CMAKE_CURRENT_LIST_DIR}/common/ImportedDates.h
     ${CMAKE_CURRENT_LIST_DIR}/common/ImportedDates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/common/IsoDateTime.h
@@ -33,6 +34,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/csv/CsvHeader.h
     ${CMAKE_CURRENT_LIST_DIR}/csv/CsvHeader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/csv/CsvImportData.h
+    ${CMAKE_CURRENT_LIST_DIR}/csv/CsvLayout.h
+    ${CMAKE_CURRENT_LIST_DIR}/csv/CsvLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/csv/CsvRowSplitter.h
     ${CMAKE_CURRENT_LIST_DIR}/csv/CsvRowSplitter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/csv/PhraseCsvReader.h
