@@ -11,7 +11,7 @@ ImportPreviewContent imageImportPreviewContent(const ImageImportPreview &preview
     content.rows.append({QStringLiteral("Изображений"), QString::number(preview.imagesCount)});
     content.rows.append({QStringLiteral("Фильтров"), QString::number(preview.filtersCount)});
     if (preview.exportedAt.has_value()) {
-        content.rows.append({QStringLiteral("Дата"), *preview.exportedAt});
+        content.rows.append({QStringLiteral("Дата"), ImportPreviewDialog::shownDate(*preview.exportedAt)});
     }
     content.note =
         QStringLiteral("При замене текущие изображения будут удалены. При добавлении дубли будут переименованы.");
