@@ -8,6 +8,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExportImportService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageExportImportService.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageExportImportService.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageRepeatFinder.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImageRepeatFinder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/common/DefaultTagColor.h
     ${CMAKE_CURRENT_LIST_DIR}/common/DefaultTagColor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/common/ImportFileError.h

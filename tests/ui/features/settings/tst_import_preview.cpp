@@ -245,6 +245,9 @@ private Q_SLOTS:
                                                   QStringLiteral("Дата=02.01.2024 03:04")};
         QTest::newRow("without date") << ImageImportPreview{0, 0, std::nullopt}
                                       << QStringList{QStringLiteral("Изображений=0"), QStringLiteral("Фильтров=0")};
+        QTest::newRow("with repeats") << ImageImportPreview{5, 0, std::nullopt, 2, {}}
+                                      << QStringList{QStringLiteral("Изображений=5"), QStringLiteral("Фильтров=0"),
+                                                     QStringLiteral("Уже есть=2")};
     }
     void imagePreviewShowsCountsDateAndFixedNote()
     {
@@ -265,6 +268,8 @@ private Q_SLOTS:
         QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("importPreviewSamplesHeading")) == nullptr);
         QCOMPARE(buttonsOf(dialog), (QStringList{QStringLiteral("Отмена"), QStringLiteral("Добавить"),
                                                  QStringLiteral("Заменить")}));
+        const auto *skip = dialog->findChild<QCheckBox *>(QStringLiteral("importPreviewSkipDuplicates"));
+        QCOMPARE(skip != nullptr && skip->isChecked(), preview.duplicatesCount > 0);
     }
 
     void sampleOfSeveralLinesShowsTwoAndAnEllipsis()

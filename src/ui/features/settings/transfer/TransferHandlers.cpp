@@ -237,7 +237,8 @@ QCoro::Task<void> runImportImages(TransferContext context)
             co_return;
         }
         stage = ImportStage::writing;
-        QCoro::Task<void> work = context.images->importZip(std::move(prepared), isReplace(*action));
+        QCoro::Task<void> work =
+            context.images->importZip(std::move(prepared), isReplace(*action), skipsDuplicates(*action));
         co_await std::move(work);
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::ui, QStringLiteral("import images failed"), error);
