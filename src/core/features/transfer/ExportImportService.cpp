@@ -64,13 +64,14 @@ RecordValue toRecordValue(const SettingValue &value)
         value);
 }
 
-// What a repeat is compared by: the text without its surrounding spaces.
-QSet<QString> trimmedTexts(const QList<Phrase> &phrases)
+// What a repeat is compared by: the text without its surrounding spaces. Views into the phrases'
+// own texts, so nothing is copied; valid while `phrases` lives.
+QSet<QStringView> trimmedTexts(const QList<Phrase> &phrases)
 {
-    QSet<QString> texts;
+    QSet<QStringView> texts;
     texts.reserve(phrases.size());
     for (const Phrase &phrase : phrases)
-        texts.insert(phrase.text().trimmed());
+        texts.insert(QStringView(phrase.text()).trimmed());
     return texts;
 }
 
@@ -109,11 +110,6 @@ QCoro::Task<void> ExportImportService::exportJson(QString path, bool backup)
         document.settings = settingsSnapshot();
     auto job = [path, document = std::move(document)] { writeWholeFile(path, PhraseJsonWriter::write(document)); };
     co_await m_worker.run(std::move(job));
-}
-
-QSet<QString> ExportImportService::libraryTexts() const
-{
-    return trimmedTexts(m_phrases->getAll());
 }
 
 QCoro::Task<PreparedJsonImport> ExportImportService::previewJson(QString path)
@@ -184,7 +180,8 @@ void ExportImportService::replaceWithJson(const PhraseFileContent &content, cons
 
 void ExportImportService::mergeJson(const PhraseFileContent &content, const QDateTime &now, bool skipDuplicates)
 {
-    const QSet<QString> existingTexts = skipDuplicates ? libraryTexts() : QSet<QString>();
+    const QList<Phrase> library = skipDuplicates ? m_phrases->getAll() : QList<Phrase>();
+    const QSet<QStringView> existingTexts = trimmedTexts(library);
     LabelNameLookup lookup;
     for (const Tag &tag : m_phrases->getTags())
         lookup.add(tag.id(), tag.name());
@@ -207,7 +204,7 @@ void ExportImportService::mergeJson(const PhraseFileContent &content, const QDat
     QList<Phrase> phrases;
     phrases.reserve(content.phrases.size());
     for (const ImportedPhrase &imported : content.phrases) {
-        if (existingTexts.contains(imported.text.trimmed()))
+        if (existingTexts.contains(QStringView(imported.text).trimmed()))
             continue;
         QStringList tagIds;
         for (const QString &id : imported.tagIds) {
@@ -287,14 +284,15 @@ void ExportImportService::mergeCsv(const CsvImportData &data, const QDateTime &n
     LabelNameLookup lookup;
     for (const Tag &tag : m_phrases->getTags())
         lookup.add(tag.id(), tag.name());
-    const QSet<QString> existingTexts = skipDuplicates ? libraryTexts() : QSet<QString>();
+    const QList<Phrase> library = skipDuplicates ? m_phrases->getAll() : QList<Phrase>();
+    const QSet<QStringView> existingTexts = trimmedTexts(library);
 
     // A skipped row creates no tags either.
     QList<const CsvImportRow *> taken;
     QList<QStringList> tagIdsByRow;
     tagIdsByRow.reserve(data.rows.size());
     for (const CsvImportRow &row : data.rows) {
-        if (existingTexts.contains(row.text.trimmed()))
+        if (existingTexts.contains(QStringView(row.text).trimmed()))
             continue;
         taken.append(&row);
         QStringList tagIds;

@@ -7,7 +7,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -59,8 +58,6 @@ private:
     [[nodiscard]] QList<SettingEntry> settingsSnapshot() const;
     void applySettings(const QList<SettingEntry> &settings);
     void replaceWithJson(const PhraseFileContent &content, const QDateTime &now);
-    // The trimmed texts of the library's phrases, for finding repeats.
-    [[nodiscard]] QSet<QString> libraryTexts() const;
     void mergeJson(const PhraseFileContent &content, const QDateTime &now, bool skipDuplicates);
     void replaceWithCsv(const CsvImportData &data, const QDateTime &now);
     void mergeCsv(const CsvImportData &data, const QDateTime &now, bool skipDuplicates);

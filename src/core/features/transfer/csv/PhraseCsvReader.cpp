@@ -97,7 +97,7 @@ CsvImportData PhraseCsvReader::read(const QByteArray &bytes)
     return data;
 }
 
-ImportPreview PhraseCsvReader::preview(const CsvImportData &data, const QSet<QString> &libraryTexts)
+ImportPreview PhraseCsvReader::preview(const CsvImportData &data, const QSet<QStringView> &libraryTexts)
 {
     ImportPreview preview;
     preview.type = QStringLiteral("csv");
@@ -107,7 +107,7 @@ ImportPreview PhraseCsvReader::preview(const CsvImportData &data, const QSet<QSt
     preview.tagsCount = data.tagNames.size();
     if (!libraryTexts.isEmpty()) {
         preview.duplicatesCount = std::count_if(data.rows.cbegin(), data.rows.cend(), [&](const CsvImportRow &row) {
-            return libraryTexts.contains(row.text.trimmed());
+            return libraryTexts.contains(QStringView(row.text).trimmed());
         });
     }
     if (!data.encoding.isEmpty())

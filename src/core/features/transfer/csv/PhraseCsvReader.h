@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 #include <QSet>
-#include <QString>
+#include <QStringView>
 
 namespace quorvel {
 
@@ -21,7 +21,7 @@ public:
     [[nodiscard]] static CsvImportData read(const QByteArray &bytes);
     // Counted from the rows the import takes: the same rows, texts and distinct tag names.
     // `libraryTexts` are the trimmed texts of the phrases already in the library.
-    [[nodiscard]] static ImportPreview preview(const CsvImportData &data, const QSet<QString> &libraryTexts = {});
+    [[nodiscard]] static ImportPreview preview(const CsvImportData &data, const QSet<QStringView> &libraryTexts = {});
 };
 
 } // namespace quorvel

@@ -6,7 +6,7 @@
 
 #include <QByteArray>
 #include <QSet>
-#include <QString>
+#include <QStringView>
 
 namespace quorvel {
 
@@ -23,7 +23,8 @@ public:
     // or counter of the wrong kind.
     [[nodiscard]] static PhraseFileContent read(const ParsedPhraseFile &file, qint64 historyLimit);
     // `libraryTexts` are the trimmed texts of the phrases already in the library.
-    [[nodiscard]] static ImportPreview preview(const ParsedPhraseFile &file, const QSet<QString> &libraryTexts = {});
+    [[nodiscard]] static ImportPreview preview(const ParsedPhraseFile &file,
+                                               const QSet<QStringView> &libraryTexts = {});
 };
 
 } // namespace quorvel
