@@ -90,16 +90,24 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreviewContent &content, Bl
     }
     layout->addWidget(body);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 20, 8, 0);
-    buttons->setSpacing(8);
+    // The choice belongs to "Добавить", so it stands right above it, on a line of its own: the row of
+    // buttons has no room for its text.
     QCheckBox *skipDuplicates = nullptr;
     if (content.allowAppend && content.offerSkipDuplicates) {
         skipDuplicates = new QCheckBox(QStringLiteral("Пропустить повторы"), this);
         skipDuplicates->setObjectName(QStringLiteral("importPreviewSkipDuplicates"));
         skipDuplicates->setChecked(true);
-        buttons->addWidget(skipDuplicates);
+        layout->addSpacing(14);
+        auto *choice = new QHBoxLayout;
+        choice->setContentsMargins(0, 0, 8, 0);
+        choice->addStretch();
+        choice->addWidget(skipDuplicates);
+        layout->addLayout(choice);
     }
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 20, 8, 0);
+    buttons->setSpacing(8);
     buttons->addStretch();
     auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
     cancel->setObjectName(QStringLiteral("importPreviewCancel"));
