@@ -31,7 +31,8 @@ struct ImportPreviewContent
 };
 
 // The preview shown before an import changes the library. "Отмена", the close button and a
-// dismissal yield nothing; "Добавить" yields append; the confirm button yields replace.
+// dismissal yield nothing; "Добавить" yields append, or appendSkippingDuplicates while "Пропустить
+// повторы" is ticked; the confirm button yields replace.
 class ImportPreviewDialog final : public QWidget
 {
     Q_OBJECT
