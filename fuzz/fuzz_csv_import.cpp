@@ -2,7 +2,6 @@
 // preview, and the row splitter and the separator detection on their own.
 
 #include "FuzzSupport.h"
-
 #include "core/common/Errors.h"
 #include "core/features/transfer/csv/CsvLayout.h"
 #include "core/features/transfer/csv/CsvRowSplitter.h"

@@ -3,13 +3,11 @@
 #include <QStringDecoder>
 
 #ifdef Q_OS_WIN
-#include <qt_windows.h>
-
 #include <limits>
+#include <qt_windows.h>
 #else
-#include <iconv.h>
-
 #include <cerrno>
+#include <iconv.h>
 #endif
 
 namespace quorvel::platform {

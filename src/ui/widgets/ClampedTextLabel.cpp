@@ -25,8 +25,8 @@ QString withEllipsis(const QString &line, const QFontMetricsF &metrics, qreal wi
     while (!shown.isEmpty() && metrics.horizontalAdvance(shown + ellipsis) > width) {
         shown.chop(1);
     }
-    const bool insideWord = shown.size() < line.size() && !shown.isEmpty() && !shown.back().isSpace() &&
-                            !line.at(shown.size()).isSpace();
+    const bool insideWord =
+        shown.size() < line.size() && !shown.isEmpty() && !shown.back().isSpace() && !line.at(shown.size()).isSpace();
     if (insideWord) {
         const qsizetype space = shown.lastIndexOf(u' ');
         if (space > 0 && shown.size() - space <= nearWordBoundary) {

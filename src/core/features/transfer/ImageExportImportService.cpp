@@ -136,9 +136,9 @@ QCoro::Task<PreparedImageImport> ImageExportImportService::previewZip(QString pa
         auto unpacked = std::make_shared<const UnpackedImageZip>(ImageArchiveUnpacker::unpack(path, limits));
         ImageImportPreview preview = ImageManifestReader::preview(unpacked->manifest);
         preview.duplicateFileNames = ImageRepeatFinder(libraryFiles).find(unpacked->manifest, *unpacked->archive);
-        preview.duplicatesCount =
-            std::count_if(unpacked->manifest.images.cbegin(), unpacked->manifest.images.cend(),
-                          [&](const ImageExportCard &image) { return preview.duplicateFileNames.contains(image.fileName); });
+        preview.duplicatesCount = std::count_if(
+            unpacked->manifest.images.cbegin(), unpacked->manifest.images.cend(),
+            [&](const ImageExportCard &image) { return preview.duplicateFileNames.contains(image.fileName); });
         return PreparedImageImport{std::move(preview), std::move(unpacked)};
     };
     co_return co_await m_worker.run(std::move(job));

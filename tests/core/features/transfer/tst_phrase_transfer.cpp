@@ -590,8 +590,7 @@ private Q_SLOTS:
     {
         // "Привет, мир;2;3;Дом" as Excel saves it for Russian.
         writeFile(QStringLiteral("in.csv"), "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0;2;3;\xc4\xee\xec\r\n");
-        const ImportPreview preview =
-            QCoro::waitFor(m_service->previewCsv(file(QStringLiteral("in.csv")))).preview;
+        const ImportPreview preview = QCoro::waitFor(m_service->previewCsv(file(QStringLiteral("in.csv")))).preview;
         QCOMPARE(preview.encoding, std::optional(QStringLiteral("Windows-1251")));
         QCOMPARE(preview.sampleTexts, QStringList{text("Привет, мир")});
 

@@ -166,7 +166,8 @@ private Q_SLOTS:
         QTest::newRow("overlong") << QByteArray("\xc0\xaf") << qint64(1);
         QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << qint64(1);
         QTest::newRow("cut sequence") << QByteArray("ab\xe2\x82") << qint64(1);
-        QTest::newRow("third line, after CR LF") << QByteArray("{\r\n\"a\": \"\xd0\xb9\",\r\n\"b\": \"\xe9\"}") << qint64(3);
+        QTest::newRow("third line, after CR LF")
+            << QByteArray("{\r\n\"a\": \"\xd0\xb9\",\r\n\"b\": \"\xe9\"}") << qint64(3);
         QTest::newRow("sequence cut by a line feed") << QByteArray("ok\n\xd0\nok") << qint64(2);
     }
 
@@ -287,7 +288,8 @@ private Q_SLOTS:
         QString eleven;
         for (int i = 1; i <= 11; ++i)
             eleven += QStringLiteral("phrase %1;1;1\r\n").arg(i);
-        QTest::newRow("line 12 of CR LF lines") << eleven + QStringLiteral("\"broken;1;1\r\nlast;1;1\r\n") << qint64(12);
+        QTest::newRow("line 12 of CR LF lines")
+            << eleven + QStringLiteral("\"broken;1;1\r\nlast;1;1\r\n") << qint64(12);
         QTest::newRow("first line") << QStringLiteral("\"a\r\nb") << qint64(1);
         // The quoted cell of lines 1-3 closes; the one opened on line 5 (after a lone CR) does not.
         QTest::newRow("after a closed multi-line cell")
@@ -354,16 +356,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QChar>("separator");
-        QTest::newRow("own export") << QStringLiteral("text;usageCount;totalUsageCount\r\nHi, there;1;1\r\n") << QChar(u';');
-        QTest::newRow("comma header") << QStringLiteral("text,usageCount,totalUsageCount\r\nHi;1,1,1\r\n") << QChar(u',');
+        QTest::newRow("own export") << QStringLiteral("text;usageCount;totalUsageCount\r\nHi, there;1;1\r\n")
+                                    << QChar(u';');
+        QTest::newRow("comma header") << QStringLiteral("text,usageCount,totalUsageCount\r\nHi;1,1,1\r\n")
+                                      << QChar(u',');
         QTest::newRow("quoted comma header") << QStringLiteral("\"text\",\"usageCount\"\r\n") << QChar(u',');
         QTest::newRow("tab header") << QStringLiteral("Text\tUsageCount\r\na, b; c\t1\r\n") << QChar(u'\t');
-        QTest::newRow("comma rows") << QStringLiteral("\"Hi, there\",1,2\r\n\"a;b\",3,4,,2024-01-02\r\n") << QChar(u',');
+        QTest::newRow("comma rows") << QStringLiteral("\"Hi, there\",1,2\r\n\"a;b\",3,4,,2024-01-02\r\n")
+                                    << QChar(u',');
         QTest::newRow("tab rows") << QStringLiteral("Hi, there\t1\r\nb; c\t\t2\r\n") << QChar(u'\t');
         QTest::newRow("semicolon rows with commas in the texts")
             << QStringLiteral("Hi, there, you;1;1\r\nOne, two;2;2\r\n") << QChar(u';');
         // Commas in prose are no columns: the second cell is no counter.
-        QTest::newRow("texts alone, with commas") << QStringLiteral("Добрый день, коллеги\nСпасибо, до завтра\n") << QChar(u';');
+        QTest::newRow("texts alone, with commas")
+            << QStringLiteral("Добрый день, коллеги\nСпасибо, до завтра\n") << QChar(u';');
         QTest::newRow("nothing") << QString() << QChar(u';');
     }
 
@@ -466,8 +472,9 @@ private Q_SLOTS:
         for (int code = 0xC0; code <= 0xFF; ++code)
             bytes.append(char(code));
         bytes.append("\xa8\xb8\xb9\x88\x96");
-        QCOMPARE(platform::decodeWindows1251(bytes),
-                 std::optional(QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяЁё№€–")));
+        QCOMPARE(
+            platform::decodeWindows1251(bytes),
+            std::optional(QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяЁё№€–")));
     }
 
     // JSON ---------------------------------------------------------------------------------------

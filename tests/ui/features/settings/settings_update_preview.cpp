@@ -76,9 +76,9 @@ int main(int argc, char **argv)
         foreign.sampleTexts = {QStringLiteral("# Быстрый старт"),
                                QStringLiteral("Установите пакет и запустите программу из меню, затем откройте "
                                               "настройки и выберите папку с данными для работы")};
-        auto foreignDialog = showImportPreviewDialog(app.pageHost(), true,
-                                                     QStringLiteral("При замене текущие фразы будут удалены."),
-                                                     foreign, QStringLiteral("Заменить"));
+        auto foreignDialog =
+            showImportPreviewDialog(app.pageHost(), true, QStringLiteral("При замене текущие фразы будут удалены."),
+                                    foreign, QStringLiteral("Заменить"));
         program.save(app, QStringLiteral("import_preview_csv_from_elsewhere") + suffix);
         test::closeDialogs(app.pageHost());
         auto images = showImageImportPreviewDialog(app.pageHost(),

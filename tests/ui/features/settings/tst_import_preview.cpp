@@ -300,8 +300,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("exportedAt");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("export, microseconds") << QStringLiteral("2026-12-16T18:14:28.657833")
-                                              << QStringLiteral("16.12.2026 18:14");
+        QTest::newRow("export, microseconds")
+            << QStringLiteral("2026-12-16T18:14:28.657833") << QStringLiteral("16.12.2026 18:14");
         QTest::newRow("date only") << QStringLiteral("2024-01-02") << QStringLiteral("02.01.2024 00:00");
         QTest::newRow("UTC") << QStringLiteral("2024-07-01T22:30:00Z")
                              << QDateTime(QDate(2024, 7, 1), QTime(22, 30), Qt::UTC)
@@ -346,11 +346,11 @@ private Q_SLOTS:
         cp1251.phrasesCount = 2;
         cp1251.type = QStringLiteral("csv");
         cp1251.encoding = QStringLiteral("Windows-1251");
-        QTest::newRow("Windows-1251 CSV") << cp1251 << true
-                                          << QStringList{QStringLiteral("Фраз=2"), QStringLiteral("Тегов=0"),
-                                                         QStringLiteral("Тип=CSV"),
-                                                         QStringLiteral("Кодировка=Windows-1251")}
-                                          << QString() << false;
+        QTest::newRow("Windows-1251 CSV")
+            << cp1251 << true
+            << QStringList{QStringLiteral("Фраз=2"), QStringLiteral("Тегов=0"), QStringLiteral("Тип=CSV"),
+                           QStringLiteral("Кодировка=Windows-1251")}
+            << QString() << false;
 
         ImportPreview repeats;
         repeats.phrasesCount = 5;
@@ -362,10 +362,10 @@ private Q_SLOTS:
                                              << QString() << true;
         ImportPreview backup = repeats;
         backup.type = QStringLiteral("backup");
-        QTest::newRow("backup: no append, no repeats") << backup << false
-                                                       << QStringList{QStringLiteral("Фраз=5"), QStringLiteral("Тегов=0"),
-                                                                      QStringLiteral("Тип=Резервная копия")}
-                                                       << QString() << false;
+        QTest::newRow("backup: no append, no repeats")
+            << backup << false
+            << QStringList{QStringLiteral("Фраз=5"), QStringLiteral("Тегов=0"), QStringLiteral("Тип=Резервная копия")}
+            << QString() << false;
 
         ImportPreview readme;
         readme.phrasesCount = 192;
@@ -450,7 +450,8 @@ private Q_SLOTS:
             // falls between words.
             const QString kept = lines.first() + lines.last().chopped(1);
             QVERIFY2(text.startsWith(kept), qPrintable(kept));
-            QVERIFY2(!text.at(kept.size()).isLetterOrNumber(), qPrintable(QString::number(width) + u' ' + lines.join(u'|')));
+            QVERIFY2(!text.at(kept.size()).isLetterOrNumber(),
+                     qPrintable(QString::number(width) + u' ' + lines.join(u'|')));
         }
         // One long word has no end near the cut and is cut where the room ends.
         const QStringList word = ClampedTextLabel::clampLines(QString(300, u'ж'), font, 200, 2);

@@ -426,15 +426,18 @@ private Q_SLOTS:
         SettingsDialogView *view = fixture.open();
         QVERIFY(view != nullptr);
         const TransferHandlers &handlers = view->transferHandlers();
-        const QString file = files.filePath(kind == int(Import::csv) ? QStringLiteral("in.csv") : QStringLiteral("in.json"));
+        const QString file =
+            files.filePath(kind == int(Import::csv) ? QStringLiteral("in.csv") : QStringLiteral("in.json"));
         fixture.script->savePath = file;
         fixture.script->openPath = file;
         fixture.script->action = action;
-        const QCoro::Task<void> exporting = kind == int(Import::csv) ? handlers.exportCsv() : handlers.exportJson(false);
+        const QCoro::Task<void> exporting =
+            kind == int(Import::csv) ? handlers.exportCsv() : handlers.exportJson(false);
         QTRY_COMPARE(fixture.script->messages.size(), 1);
         library.deletePhrase(library.getAll().last().id());
 
-        const QCoro::Task<void> importing = kind == int(Import::csv) ? handlers.importCsv() : handlers.importJson(false);
+        const QCoro::Task<void> importing =
+            kind == int(Import::csv) ? handlers.importCsv() : handlers.importJson(false);
         QTRY_COMPARE(fixture.script->messages.size(), 2);
         QCOMPARE(fixture.script->phrasePreviews.at(0).preview.duplicatesCount, 2);
         QCOMPARE(library.getAll().size(), phrases);

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QStringList>
 #include <QStringView>
-
 #include <optional>
 
 namespace quorvel {

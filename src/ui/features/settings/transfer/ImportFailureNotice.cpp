@@ -15,7 +15,8 @@ QString located(const std::optional<qint64> &line, const QString &what)
 QString fileProblem(const ImportFileError &error)
 {
     switch (error.problem()) {
-    case ImportFileError::Problem::unclosedQuote: return located(error.line(), QStringLiteral("незакрытая кавычка"));
+    case ImportFileError::Problem::unclosedQuote:
+        return located(error.line(), QStringLiteral("незакрытая кавычка"));
     case ImportFileError::Problem::invalidUtf8:
         return located(error.line(), QStringLiteral("текст не в кодировке UTF-8"));
     case ImportFileError::Problem::unknownEncoding:
@@ -27,9 +28,12 @@ QString fileProblem(const ImportFileError &error)
 QString malformed(ImportFileKind kind)
 {
     switch (kind) {
-    case ImportFileKind::phrasesJson: return QStringLiteral("файл повреждён или это не экспорт фраз");
-    case ImportFileKind::phrasesCsv: return QStringLiteral("файл повреждён");
-    case ImportFileKind::imageArchive: return QStringLiteral("файл повреждён или это не архив изображений");
+    case ImportFileKind::phrasesJson:
+        return QStringLiteral("файл повреждён или это не экспорт фраз");
+    case ImportFileKind::phrasesCsv:
+        return QStringLiteral("файл повреждён");
+    case ImportFileKind::imageArchive:
+        return QStringLiteral("файл повреждён или это не архив изображений");
     }
     return QStringLiteral("файл повреждён");
 }

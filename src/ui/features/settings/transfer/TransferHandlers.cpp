@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <exception>
 
 namespace quorvel::ui {
