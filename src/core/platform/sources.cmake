@@ -13,3 +13,7 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardFormats.h
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardFormats.cpp
 )
+target_sources(quorvel_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/LegacyCodePage.h
+    ${CMAKE_CURRENT_LIST_DIR}/LegacyCodePage.cpp
+)

@@ -75,6 +75,9 @@ QProgressBar {
 }
 QProgressBar::chunk { background-color: %primary%; border-radius: 3px; }
 QLabel[role="secondaryText"] { color: %onSurfaceVariant%; }
+QLabel[role="warning"] {
+    color: %onErrorContainer%; background-color: %errorContainer%; border-radius: 8px; padding: 6px 10px;
+}
 )";
 
 } // namespace

@@ -10,7 +10,7 @@ namespace quorvel::ui {
 // component themes (AppBarThemes, AppSurfaceThemes, AppInputThemes) contribute their parts.
 // Widgets pick variants through dynamic properties:
 //   QPushButton  variant = "outlined" | "text" | "danger" | "fab" | "chip" (default: filled)
-//   QWidget      role = "appBar" | "card";  QLabel role = "secondaryText"
+//   QWidget      role = "appBar" | "card";  QLabel role = "secondaryText" | "warning"
 class AppStyleSheet
 {
 public:

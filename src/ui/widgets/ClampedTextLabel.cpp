@@ -13,12 +13,25 @@ namespace {
 
 constexpr QChar ellipsis(0x2026);
 
-// Shortens `line` so that it fits `width` together with a trailing ellipsis.
+// How far back a cut inside a word may move to the space before it; a longer word is cut where
+// the room ends.
+constexpr qsizetype nearWordBoundary = 16;
+
+// Shortens `line` so that it fits `width` together with a trailing ellipsis, at the end of a word
+// when one ends near the cut.
 QString withEllipsis(const QString &line, const QFontMetricsF &metrics, qreal width)
 {
     QString shown = line;
     while (!shown.isEmpty() && metrics.horizontalAdvance(shown + ellipsis) > width) {
         shown.chop(1);
+    }
+    const bool insideWord =
+        shown.size() < line.size() && !shown.isEmpty() && !shown.back().isSpace() && !line.at(shown.size()).isSpace();
+    if (insideWord) {
+        const qsizetype space = shown.lastIndexOf(u' ');
+        if (space > 0 && shown.size() - space <= nearWordBoundary) {
+            shown.truncate(space);
+        }
     }
     while (!shown.isEmpty() && shown.back().isSpace()) {
         shown.chop(1);

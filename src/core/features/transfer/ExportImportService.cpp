@@ -64,6 +64,17 @@ RecordValue toRecordValue(const SettingValue &value)
         value);
 }
 
+// What a repeat is compared by: the text without its surrounding spaces. Views into the phrases'
+// own texts, so nothing is copied; valid while `phrases` lives.
+QSet<QStringView> trimmedTexts(const QList<Phrase> &phrases)
+{
+    QSet<QStringView> texts;
+    texts.reserve(phrases.size());
+    for (const Phrase &phrase : phrases)
+        texts.insert(QStringView(phrase.text()).trimmed());
+    return texts;
+}
+
 // A phrase of a CSV row; its tag ids are filled in by the caller.
 Phrase csvPhrase(const QString &id, const CsvImportRow &row, const QStringList &tagIds, const QDateTime &now)
 {
@@ -103,15 +114,17 @@ QCoro::Task<void> ExportImportService::exportJson(QString path, bool backup)
 
 QCoro::Task<PreparedJsonImport> ExportImportService::previewJson(QString path)
 {
-    auto job = [path] {
+    // The list is shared, not copied, and only read; the worker builds the set of texts from it.
+    auto job = [path, library = m_phrases->getAll()] {
         auto parsed = std::make_shared<const ParsedPhraseFile>(PhraseJsonReader::parse(readWholeFile(path)));
-        ImportPreview preview = PhraseJsonReader::preview(*parsed);
+        ImportPreview preview = PhraseJsonReader::preview(*parsed, trimmedTexts(library));
         return PreparedJsonImport{std::move(preview), std::move(parsed)};
     };
     co_return co_await m_worker.run(std::move(job));
 }
 
-QCoro::Task<void> ExportImportService::importJson(PreparedJsonImport prepared, bool backup, bool replace)
+QCoro::Task<void> ExportImportService::importJson(PreparedJsonImport prepared, bool backup, bool replace,
+                                                  bool skipDuplicates)
 {
     // Read now rather than at the preview: the user may change the limit while the preview is shown.
     const qint64 historyLimit = SettingsReader(*m_settings).historyLimit();
@@ -123,7 +136,7 @@ QCoro::Task<void> ExportImportService::importJson(PreparedJsonImport prepared, b
     if (replace)
         replaceWithJson(content, now);
     else
-        mergeJson(content, now);
+        mergeJson(content, now, skipDuplicates);
     if (backup && content.settings)
         applySettings(*content.settings);
 }
@@ -165,8 +178,10 @@ void ExportImportService::replaceWithJson(const PhraseFileContent &content, cons
     m_phrases->replaceAll(phrases, tags);
 }
 
-void ExportImportService::mergeJson(const PhraseFileContent &content, const QDateTime &now)
+void ExportImportService::mergeJson(const PhraseFileContent &content, const QDateTime &now, bool skipDuplicates)
 {
+    const QList<Phrase> library = skipDuplicates ? m_phrases->getAll() : QList<Phrase>();
+    const QSet<QStringView> existingTexts = trimmedTexts(library);
     LabelNameLookup lookup;
     for (const Tag &tag : m_phrases->getTags())
         lookup.add(tag.id(), tag.name());
@@ -189,6 +204,8 @@ void ExportImportService::mergeJson(const PhraseFileContent &content, const QDat
     QList<Phrase> phrases;
     phrases.reserve(content.phrases.size());
     for (const ImportedPhrase &imported : content.phrases) {
+        if (existingTexts.contains(QStringView(imported.text).trimmed()))
+            continue;
         QStringList tagIds;
         for (const QString &id : imported.tagIds) {
             const QString mapped = finalIds.value(id, id);
@@ -214,15 +231,15 @@ QCoro::Task<void> ExportImportService::exportCsv(QString path)
 
 QCoro::Task<PreparedCsvImport> ExportImportService::previewCsv(QString path)
 {
-    auto job = [path] {
+    auto job = [path, library = m_phrases->getAll()] {
         auto data = std::make_shared<const CsvImportData>(PhraseCsvReader::read(readWholeFile(path)));
-        ImportPreview preview = PhraseCsvReader::preview(*data);
+        ImportPreview preview = PhraseCsvReader::preview(*data, trimmedTexts(library));
         return PreparedCsvImport{std::move(preview), std::move(data)};
     };
     co_return co_await m_worker.run(std::move(job));
 }
 
-QCoro::Task<void> ExportImportService::importCsv(PreparedCsvImport prepared, bool replace)
+QCoro::Task<void> ExportImportService::importCsv(PreparedCsvImport prepared, bool replace, bool skipDuplicates)
 {
     const std::shared_ptr<const CsvImportData> parsed = prepared.parsed();
     const CsvImportData &data = *parsed;
@@ -232,7 +249,7 @@ QCoro::Task<void> ExportImportService::importCsv(PreparedCsvImport prepared, boo
     if (replace)
         replaceWithCsv(data, now);
     else
-        mergeCsv(data, now);
+        mergeCsv(data, now, skipDuplicates);
 }
 
 void ExportImportService::replaceWithCsv(const CsvImportData &data, const QDateTime &now)
@@ -262,15 +279,22 @@ void ExportImportService::replaceWithCsv(const CsvImportData &data, const QDateT
     m_phrases->replaceAll(phrases, tags);
 }
 
-void ExportImportService::mergeCsv(const CsvImportData &data, const QDateTime &now)
+void ExportImportService::mergeCsv(const CsvImportData &data, const QDateTime &now, bool skipDuplicates)
 {
     LabelNameLookup lookup;
     for (const Tag &tag : m_phrases->getTags())
         lookup.add(tag.id(), tag.name());
+    const QList<Phrase> library = skipDuplicates ? m_phrases->getAll() : QList<Phrase>();
+    const QSet<QStringView> existingTexts = trimmedTexts(library);
 
+    // A skipped row creates no tags either.
+    QList<const CsvImportRow *> taken;
     QList<QStringList> tagIdsByRow;
     tagIdsByRow.reserve(data.rows.size());
     for (const CsvImportRow &row : data.rows) {
+        if (existingTexts.contains(QStringView(row.text).trimmed()))
+            continue;
+        taken.append(&row);
         QStringList tagIds;
         for (const QString &name : row.tags) {
             std::optional<QString> id = lookup.find(name);
@@ -286,9 +310,9 @@ void ExportImportService::mergeCsv(const CsvImportData &data, const QDateTime &n
     }
 
     QList<Phrase> phrases;
-    phrases.reserve(data.rows.size());
-    for (qsizetype i = 0; i < data.rows.size(); ++i)
-        phrases.append(csvPhrase(nextId(), data.rows.at(i), tagIdsByRow.at(i), now));
+    phrases.reserve(taken.size());
+    for (qsizetype i = 0; i < taken.size(); ++i)
+        phrases.append(csvPhrase(nextId(), *taken.at(i), tagIdsByRow.at(i), now));
     m_phrases->putPhrases(phrases);
 }
 

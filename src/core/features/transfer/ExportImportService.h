@@ -37,17 +37,19 @@ public:
 
     // Writes "phrases" or, with `backup`, "backup" JSON to the path, replacing an existing file.
     QCoro::Task<void> exportJson(QString path, bool backup);
+    // The preview counts, among other things, the file's phrases that the library already holds.
     QCoro::Task<PreparedJsonImport> previewJson(QString path);
     // Replace makes the file's phrases and tags the whole library (ids are checked before anything
-    // is written); append adds them under new ids, linking tags by normalised name. Histories are
-    // cut to the history limit stored when the import starts. With `backup`, the file's settings of
-    // the right type are written after the records.
-    QCoro::Task<void> importJson(PreparedJsonImport prepared, bool backup, bool replace);
+    // is written); append adds them under new ids, linking tags by normalised name, and with
+    // `skipDuplicates` leaves out the phrases whose trimmed text the library holds when the import
+    // runs. Histories are cut to the history limit stored when the import starts. With `backup`,
+    // the file's settings of the right type are written after the records.
+    QCoro::Task<void> importJson(PreparedJsonImport prepared, bool backup, bool replace, bool skipDuplicates = false);
 
     QCoro::Task<void> exportCsv(QString path);
     QCoro::Task<PreparedCsvImport> previewCsv(QString path);
-    // A file without phrase rows changes nothing, in either mode.
-    QCoro::Task<void> importCsv(PreparedCsvImport prepared, bool replace);
+    // A file without phrase rows changes nothing, in either mode; `skipDuplicates` as for JSON.
+    QCoro::Task<void> importCsv(PreparedCsvImport prepared, bool replace, bool skipDuplicates = false);
 
 private:
     // "<microseconds now>-<counter>": unique within a run because the counter never repeats.
@@ -56,9 +58,9 @@ private:
     [[nodiscard]] QList<SettingEntry> settingsSnapshot() const;
     void applySettings(const QList<SettingEntry> &settings);
     void replaceWithJson(const PhraseFileContent &content, const QDateTime &now);
-    void mergeJson(const PhraseFileContent &content, const QDateTime &now);
+    void mergeJson(const PhraseFileContent &content, const QDateTime &now, bool skipDuplicates);
     void replaceWithCsv(const CsvImportData &data, const QDateTime &now);
-    void mergeCsv(const CsvImportData &data, const QDateTime &now);
+    void mergeCsv(const CsvImportData &data, const QDateTime &now, bool skipDuplicates);
 
     std::shared_ptr<PhraseRepository> m_phrases;
     std::shared_ptr<RecordStore> m_settings;

@@ -4,6 +4,7 @@
 #include "core/features/images/data/ImageFileNames.h"
 #include "core/features/images/domain/ImageRepository.h"
 #include "core/features/labels/domain/LabelNames.h"
+#include "core/features/transfer/ImageRepeatFinder.h"
 #include "core/features/transfer/archive/ImageArchiveUnpacker.h"
 #include "core/features/transfer/archive/ImageManifestReader.h"
 #include "core/features/transfer/archive/ImageManifestWriter.h"
@@ -133,18 +134,30 @@ QCoro::Task<void> ImageExportImportService::exportZip(QString path)
 
 QCoro::Task<PreparedImageImport> ImageExportImportService::previewZip(QString path)
 {
-    auto job = [path, limits = m_limits] {
+    QStringList libraryFiles;
+    for (const ImageCard &card : m_images->getAll())
+        libraryFiles.append(card.imagePath());
+    auto job = [path, limits = m_limits, libraryFiles] {
         auto unpacked = std::make_shared<const UnpackedImageZip>(ImageArchiveUnpacker::unpack(path, limits));
         ImageImportPreview preview = ImageManifestReader::preview(unpacked->manifest);
+        preview.duplicateFileNames = ImageRepeatFinder(libraryFiles).find(unpacked->manifest, *unpacked->archive);
+        preview.duplicatesCount = std::count_if(
+            unpacked->manifest.images.cbegin(), unpacked->manifest.images.cend(),
+            [&](const ImageExportCard &image) { return preview.duplicateFileNames.contains(image.fileName); });
         return PreparedImageImport{std::move(preview), std::move(unpacked)};
     };
     co_return co_await m_worker.run(std::move(job));
 }
 
-QCoro::Task<void> ImageExportImportService::importZip(PreparedImageImport prepared, bool replace)
+QCoro::Task<void> ImageExportImportService::importZip(PreparedImageImport prepared, bool replace, bool skipDuplicates)
 {
     const std::shared_ptr<const UnpackedImageZip> parsed = prepared.parsed();
-    const UnpackedImageZip &unpacked = *parsed;
+    UnpackedImageZip unpacked = *parsed;
+    if (skipDuplicates && !replace) {
+        const QSet<QString> &repeated = prepared.preview.duplicateFileNames;
+        unpacked.manifest.images.removeIf(
+            [&repeated](const ImageExportCard &image) { return repeated.contains(image.fileName); });
+    }
 
     const QString folder = m_imagesDir();
     if (!QDir().mkpath(folder))

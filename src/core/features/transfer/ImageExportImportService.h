@@ -41,11 +41,13 @@ public:
 
     // Cards whose file has gone are left out with a warning; the archive replaces an existing file.
     QCoro::Task<void> exportZip(QString path);
+    // The preview also finds the images whose file the library already holds.
     QCoro::Task<PreparedImageImport> previewZip(QString path);
     // Append adds the images under new ids (duplicate titles get " (2)", " (3)"…) and links filters
-    // by normalised name; replace makes them the whole collection, keeping ids that are safe. When
-    // the import fails, the files it wrote are removed again, but for any a stored card still uses.
-    QCoro::Task<void> importZip(PreparedImageImport prepared, bool replace);
+    // by normalised name, and with `skipDuplicates` leaves out the images the preview found in the
+    // library; replace makes them the whole collection, keeping ids that are safe. When the import
+    // fails, the files it wrote are removed again, but for any a stored card still uses.
+    QCoro::Task<void> importZip(PreparedImageImport prepared, bool replace, bool skipDuplicates = false);
 
 private:
     struct ImportPlan;

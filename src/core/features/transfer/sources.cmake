@@ -8,8 +8,11 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExportImportService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageExportImportService.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageExportImportService.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageRepeatFinder.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImageRepeatFinder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/common/DefaultTagColor.h
     ${CMAKE_CURRENT_LIST_DIR}/common/DefaultTagColor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/common/ImportFileError.h
     ${CMAKE_CURRENT_LIST_DIR}/common/ImportedDates.h
     ${CMAKE_CURRENT_LIST_DIR}/common/ImportedDates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/common/IsoDateTime.h
@@ -35,6 +38,8 @@ target_sources(quorvel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/csv/CsvHeader.h
     ${CMAKE_CURRENT_LIST_DIR}/csv/CsvHeader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/csv/CsvImportData.h
+    ${CMAKE_CURRENT_LIST_DIR}/csv/CsvLayout.h
+    ${CMAKE_CURRENT_LIST_DIR}/csv/CsvLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/csv/CsvRowSplitter.h
     ${CMAKE_CURRENT_LIST_DIR}/csv/CsvRowSplitter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/csv/PhraseCsvReader.h

@@ -319,6 +319,44 @@ private Q_SLOTS:
         QCOMPARE(filesIn(imagesDir()).size(), 8);
     }
 
+    // Appending the library's own export: the preview finds the images whose file is already there
+    // (an edited copy is new), and skipping them adds only the rest.
+    void appendCountsAndSkipsImagesAlreadyThere_data()
+    {
+        QTest::addColumn<bool>("skip");
+        QTest::addColumn<int>("added");
+        QTest::newRow("skipping") << true << 1;
+        QTest::newRow("adding all") << false << 4;
+    }
+
+    void appendCountsAndSkipsImagesAlreadyThere()
+    {
+        QFETCH(bool, skip);
+        QFETCH(int, added);
+        QCoro::waitFor(m_service->exportZip(path(QStringLiteral("out.zip"))));
+        // The same size, other bytes: no repeat.
+        const ImageCard changed = m_repository->getAll().at(2);
+        m_repository->updateImage(changed, ImageAttachment::fromBytes(imageBytes(5), QStringLiteral("anim.gif")),
+                                  changed.title(), changed.description(), changed.filterIds());
+        QCOMPARE(QFileInfo(m_repository->getAll().at(2).imagePath()).size(), imageBytes(3).size());
+        const QList<ImageCard> before = m_repository->getAll();
+
+        PreparedImageImport prepared = QCoro::waitFor(m_service->previewZip(path(QStringLiteral("out.zip"))));
+        QCOMPARE(prepared.preview.duplicatesCount, 3);
+        QCoro::waitFor(m_service->importZip(std::move(prepared), false, skip));
+
+        const QList<ImageCard> after = m_repository->getAll();
+        QCOMPARE(after.size(), before.size() + added);
+        QCOMPARE(after.mid(0, before.size()), before);
+        if (skip) {
+            QCOMPARE(titlesOf(after.mid(4)), QStringList{QStringLiteral("Anim (2)")});
+            QCOMPARE(readAll(after.last().imagePath()), imageBytes(3));
+        } else {
+            QCOMPARE(readAll(after.last().imagePath()), imageBytes(4));
+        }
+        QCOMPARE(filesIn(imagesDir()).size(), 4 + added);
+    }
+
     void duplicateTitlesGetNumbers_data()
     {
         QTest::addColumn<bool>("replace");

@@ -583,10 +583,84 @@ private Q_SLOTS:
         QCOMPARE(preview.sampleTexts.first(), text("Hello; \"world\"\r\nsecond line"));
     }
 
-    void csvNotUtf8FailsAndChangesNothing()
+    void csvWithABrokenQuoteFailsAndChangesNothing()
     {
-        writeFile(QStringLiteral("in.csv"), "caf\xe9;1;1\r\n");
-        QCOMPARE(failureOf(importCsv(QStringLiteral("in.csv"), true)), QStringLiteral("Invalid UTF-8 text"));
+        QByteArray content("text;usageCount\r\n");
+        for (int line = 2; line < 12; ++line)
+            content += "phrase " + QByteArray::number(line) + ";1\r\n";
+        content += "\"never closed;1\r\nlast;1\r\n";
+        writeFile(QStringLiteral("in.csv"), content);
+        QCOMPARE(failureOf(importCsv(QStringLiteral("in.csv"), true)), QStringLiteral("Unclosed quote at line 12"));
+        QCOMPARE(m_repository->getAll().size(), 4);
+    }
+
+    void windows1251CsvImportsAndSaysSo()
+    {
+        // "Привет, мир;2;3;Дом" as Excel saves it for Russian.
+        writeFile(QStringLiteral("in.csv"), "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0;2;3;\xc4\xee\xec\r\n");
+        const ImportPreview preview = QCoro::waitFor(m_service->previewCsv(file(QStringLiteral("in.csv")))).preview;
+        QCOMPARE(preview.encoding, std::optional(QStringLiteral("Windows-1251")));
+        QCOMPARE(preview.sampleTexts, QStringList{text("Привет, мир")});
+
+        QCoro::waitFor(importCsv(QStringLiteral("in.csv"), false));
+        const QList<Phrase> phrases = m_repository->getAll();
+        QCOMPARE(phrases.size(), 5);
+        QCOMPARE(phrases.last().text(), text("Привет, мир"));
+        QCOMPARE(phrases.last().totalUsageCount(), 3);
+        QCOMPARE(tagNamesOf(phrases.last(), m_repository->getTags()), QStringList{text("Дом")});
+    }
+
+    // Appending the library's own export: the preview counts the phrases already there (by trimmed
+    // text), and skipping them adds only the new ones.
+    void appendCountsAndSkipsPhrasesAlreadyThere_data()
+    {
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<bool>("skip");
+        QTest::addColumn<int>("added");
+        QTest::newRow("JSON, skipping") << false << true << 1;
+        QTest::newRow("JSON, adding all") << false << false << 5;
+        QTest::newRow("CSV, skipping") << true << true << 1;
+        QTest::newRow("CSV, adding all") << true << false << 5;
+    }
+
+    void appendCountsAndSkipsPhrasesAlreadyThere()
+    {
+        QFETCH(bool, csv);
+        QFETCH(bool, skip);
+        QFETCH(int, added);
+        const QString name = csv ? QStringLiteral("phrases.csv") : QStringLiteral("phrases.json");
+        // One more phrase in the file than in the library, and one library text with other padding.
+        m_repository->addPhrase(QStringLiteral("only in the file"), {});
+        QCoro::waitFor(csv ? m_service->exportCsv(file(name)) : m_service->exportJson(file(name), false));
+        m_repository->deletePhrase(m_repository->getAll().last().id());
+        const Phrase padded = m_repository->getAll().at(2);
+        m_repository->updatePhrase(padded, QStringLiteral("padded"), padded.tagIds());
+        const QList<Phrase> before = m_repository->getAll();
+
+        qint64 counted = -1;
+        if (csv) {
+            PreparedCsvImport prepared = QCoro::waitFor(m_service->previewCsv(file(name)));
+            counted = prepared.preview.duplicatesCount;
+            QCoro::waitFor(m_service->importCsv(std::move(prepared), false, skip));
+        } else {
+            PreparedJsonImport prepared = QCoro::waitFor(m_service->previewJson(file(name)));
+            counted = prepared.preview.duplicatesCount;
+            QCoro::waitFor(m_service->importJson(std::move(prepared), false, false, skip));
+        }
+        QCOMPARE(counted, 4);
+
+        const QList<Phrase> after = m_repository->getAll();
+        QCOMPARE(after.size(), before.size() + added);
+        QCOMPARE(after.mid(0, before.size()), before);
+        QCOMPARE(after.last().text(), QStringLiteral("only in the file"));
+    }
+
+    void replaceIgnoresRepeats()
+    {
+        QCoro::waitFor(m_service->exportCsv(file(QStringLiteral("phrases.csv"))));
+        PreparedCsvImport prepared = QCoro::waitFor(m_service->previewCsv(file(QStringLiteral("phrases.csv"))));
+        QCOMPARE(prepared.preview.duplicatesCount, 4);
+        QCoro::waitFor(m_service->importCsv(std::move(prepared), true, true));
         QCOMPARE(m_repository->getAll().size(), 4);
     }
 };

@@ -2,15 +2,18 @@
 #include "core/features/transfer/TransferTestSupport.h"
 #include "core/features/transfer/archive/ImageManifestReader.h"
 #include "core/features/transfer/common/DefaultTagColor.h"
+#include "core/features/transfer/common/ImportFileError.h"
 #include "core/features/transfer/common/IsoDateTime.h"
 #include "core/features/transfer/common/TransferFiles.h"
 #include "core/features/transfer/csv/CsvHeader.h"
+#include "core/features/transfer/csv/CsvLayout.h"
 #include "core/features/transfer/csv/CsvRowSplitter.h"
 #include "core/features/transfer/csv/PhraseCsvReader.h"
 #include "core/features/transfer/csv/PhraseCsvWriter.h"
 #include "core/features/transfer/json/JsonNesting.h"
 #include "core/features/transfer/json/PhraseJsonReader.h"
 #include "core/features/transfer/json/PhraseJsonWriter.h"
+#include "core/platform/LegacyCodePage.h"
 
 #include <QFile>
 #include <QTest>
@@ -55,6 +58,21 @@ QByteArray fixture(const QString &name)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
+}
+
+// "Привет" and "мир" as Windows-1251 bytes.
+const QByteArray cp1251Hello("\xcf\xf0\xe8\xe2\xe5\xf2");
+const QByteArray cp1251World("\xec\xe8\xf0");
+
+// The problem and line of the ImportFileError that `work` throws.
+template <typename Fn> std::optional<std::pair<ImportFileError::Problem, std::optional<qint64>>> importErrorOf(Fn work)
+{
+    try {
+        work();
+    } catch (const ImportFileError &error) {
+        return std::pair(error.problem(), error.line());
+    }
+    return std::nullopt;
 }
 
 // The message of the FormatError that `work` throws; empty when it throws nothing.
@@ -147,17 +165,25 @@ private Q_SLOTS:
     void rejectsBytesThatAreNotUtf8_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("latin-1") << QByteArray("caf\xe9");
-        QTest::newRow("overlong") << QByteArray("\xc0\xaf");
-        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80");
-        QTest::newRow("cut sequence") << QByteArray("ab\xe2\x82");
+        QTest::addColumn<qint64>("line");
+        QTest::newRow("latin-1") << QByteArray("caf\xe9") << qint64(1);
+        QTest::newRow("overlong") << QByteArray("\xc0\xaf") << qint64(1);
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << qint64(1);
+        QTest::newRow("cut sequence") << QByteArray("ab\xe2\x82") << qint64(1);
+        QTest::newRow("third line, after CR LF")
+            << QByteArray("{\r\n\"a\": \"\xd0\xb9\",\r\n\"b\": \"\xe9\"}") << qint64(3);
+        QTest::newRow("sequence cut by a line feed") << QByteArray("ok\n\xd0\nok") << qint64(2);
     }
 
     void rejectsBytesThatAreNotUtf8()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(qint64, line);
         QCOMPARE(formatErrorOf([&] { (void)decodeUtf8Strict(bytes); }), QStringLiteral("Invalid UTF-8 text"));
         QCOMPARE(formatErrorOf([&] { requireUtf8(bytes); }), QStringLiteral("Invalid UTF-8 text"));
+        const auto expected = std::pair(ImportFileError::Problem::invalidUtf8, std::optional<qint64>(line));
+        QCOMPARE(importErrorOf([&] { requireUtf8(bytes); }), std::optional(expected));
+        QCOMPARE(importErrorOf([&] { (void)decodeUtf8Strict(bytes); }), std::optional(expected));
     }
 
     void decodingDropsTheByteOrderMark()
@@ -203,8 +229,6 @@ private Q_SLOTS:
         QTest::newRow("empty cells kept") << QStringLiteral("a;;c;") << QList<QStringList>{row({u"a", u"", u"c", u""})};
         QTest::newRow("no final line end") << QStringLiteral("a;b") << QList<QStringList>{row({u"a", u"b"})};
         QTest::newRow("byte-order mark") << QStringLiteral("\uFEFFtext;x") << QList<QStringList>{row({u"text", u"x"})};
-        QTest::newRow("unclosed quote runs to the end")
-            << QStringLiteral("\"a\r\nb") << QList<QStringList>{row({u"a\r\nb"})};
         QTest::newRow("nothing") << QString() << QList<QStringList>{};
     }
 
@@ -261,13 +285,155 @@ private Q_SLOTS:
         QCOMPARE(data.tagNames, row({u"Work", u"home"}));
     }
 
-    void csvSavedWithCommasImportsWholeLines()
+    void unclosedQuoteFailsWithTheLineWhereItOpens_data()
     {
-        const CsvImportData data = PhraseCsvReader::read(QByteArray("text,usageCount\r\nHi, there,3\r\n"));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("line");
+        QString eleven;
+        for (int i = 1; i <= 11; ++i)
+            eleven += QStringLiteral("phrase %1;1;1\r\n").arg(i);
+        QTest::newRow("line 12 of CR LF lines")
+            << eleven + QStringLiteral("\"broken;1;1\r\nlast;1;1\r\n") << qint64(12);
+        QTest::newRow("first line") << QStringLiteral("\"a\r\nb") << qint64(1);
+        // The quoted cell of lines 1-3 closes; the one opened on line 5 (after a lone CR) does not.
+        QTest::newRow("after a closed multi-line cell")
+            << QStringLiteral("\"a\r\nb\nc\";1\rok;2\nx\"y;3\n") << qint64(5);
+        QTest::newRow("quote in the middle of an unquoted cell")
+            << QStringLiteral("a;1\nb;2\nsay \"hi;3\n") << qint64(3);
+    }
+
+    void unclosedQuoteFailsWithTheLineWhereItOpens()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, line);
+        const auto expected = std::optional(std::pair(ImportFileError::Problem::unclosedQuote, std::optional(line)));
+        QCOMPARE(importErrorOf([&] { (void)CsvRowSplitter::split(text); }), expected);
+        QCOMPARE(importErrorOf([&] { (void)PhraseCsvReader::read(text.toUtf8()); }), expected);
+        QCOMPARE(formatErrorOf([&] { (void)PhraseCsvReader::read(text.toUtf8()); }),
+                 QStringLiteral("Unclosed quote at line ") + QString::number(line));
+    }
+
+    void readsCsvTextInItsEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("UTF-8 with byte-order mark")
+            << QByteArray("\xEF\xBB\xBFtext;usageCount\r\n\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82;1\r\n")
+            << row({u"Привет"}) << QString();
+        QTest::newRow("UTF-8 without") << QByteArray("caf\xc3\xa9;1\r\n") << row({u"café"}) << QString();
+        QTest::newRow("Windows-1251 from Excel")
+            << QByteArray("text;usageCount;totalUsageCount;tags\r\n") + cp1251Hello + ", " + cp1251World + ";3;4;" +
+                   cp1251World + "\r\n\xc4\xee\xe1\xf0\xfb\xe9 \xe4\xe5\xed\xfc;0;0\r\n"
+            << row({u"Привет, мир", u"Добрый день"}) << QStringLiteral("Windows-1251");
+        // One stray byte makes the whole file Windows-1251: a file has one encoding.
+        QTest::newRow("mostly UTF-8, one byte not")
+            << QByteArray("a\xc3\xa9;1\r\nb\xe9;1\r\n") << row({u"aГ©", u"bй"}) << QStringLiteral("Windows-1251");
+    }
+
+    void readsCsvTextInItsEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, encoding);
+        const CsvImportData data = PhraseCsvReader::read(bytes);
+        QStringList read;
+        for (const CsvImportRow &parsed : data.rows)
+            read.append(parsed.text);
+        QCOMPARE(read, texts);
+        QCOMPARE(data.encoding, encoding);
+        const ImportPreview preview = PhraseCsvReader::preview(data);
+        QCOMPARE(preview.encoding, encoding.isEmpty() ? std::nullopt : std::optional(encoding));
+    }
+
+    void windows1251TagsAndCountersSurvive()
+    {
+        const CsvImportData data = PhraseCsvReader::read(QByteArray("text;usageCount;totalUsageCount;tags\r\n") +
+                                                         cp1251Hello + ";3;4;" + cp1251World + "|x\r\n");
+        QCOMPARE(data.rows.size(), 1);
+        QCOMPARE(data.rows[0].usageCount, 3);
+        QCOMPARE(data.rows[0].totalUsageCount, 4);
+        QCOMPARE(data.rows[0].tags, row({u"мир", u"x"}));
+    }
+
+    void detectsTheSeparator_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QChar>("separator");
+        QTest::newRow("own export") << QStringLiteral("text;usageCount;totalUsageCount\r\nHi, there;1;1\r\n")
+                                    << QChar(u';');
+        QTest::newRow("comma header") << QStringLiteral("text,usageCount,totalUsageCount\r\nHi;1,1,1\r\n")
+                                      << QChar(u',');
+        QTest::newRow("quoted comma header") << QStringLiteral("\"text\",\"usageCount\"\r\n") << QChar(u',');
+        QTest::newRow("tab header") << QStringLiteral("Text\tUsageCount\r\na, b; c\t1\r\n") << QChar(u'\t');
+        QTest::newRow("comma rows") << QStringLiteral("\"Hi, there\",1,2\r\n\"a;b\",3,4,,2024-01-02\r\n")
+                                    << QChar(u',');
+        QTest::newRow("tab rows") << QStringLiteral("Hi, there\t1\r\nb; c\t\t2\r\n") << QChar(u'\t');
+        QTest::newRow("semicolon rows with commas in the texts")
+            << QStringLiteral("Hi, there, you;1;1\r\nOne, two;2;2\r\n") << QChar(u';');
+        // Commas in prose are no columns: the second cell is no counter.
+        QTest::newRow("texts alone, with commas")
+            << QStringLiteral("Добрый день, коллеги\nСпасибо, до завтра\n") << QChar(u';');
+        QTest::newRow("nothing") << QString() << QChar(u';');
+    }
+
+    void detectsTheSeparator()
+    {
+        QFETCH(QString, text);
+        QFETCH(QChar, separator);
+        QCOMPARE(CsvLayout::detectSeparator(text), separator);
+    }
+
+    void readsCommaAndTabFilesByColumn_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("comma, as spreadsheets save it")
+            << QByteArray("text,usageCount,totalUsageCount,tags,createdAt,updatedAt\r\n"
+                          "\"Hi, \"\"you\"\"\",3,4,Work|Home,2024-01-02T03:04:05.006,\r\n"
+                          "plain,0,0,,,\r\n");
+        QTest::newRow("tab") << QByteArray("text\tusageCount\ttotalUsageCount\ttags\tcreatedAt\r\n"
+                                           "\"Hi, \"\"you\"\"\"\t3\t4\tWork|Home\t2024-01-02T03:04:05.006\r\n"
+                                           "plain\t0\t0\r\n");
+        QTest::newRow("comma without header")
+            << QByteArray("\"Hi, \"\"you\"\"\",3,4,Work|Home,2024-01-02T03:04:05.006\nplain,0,0\n");
+    }
+
+    void readsCommaAndTabFilesByColumn()
+    {
+        QFETCH(QByteArray, bytes);
+        const CsvImportData data = PhraseCsvReader::read(bytes);
         QCOMPARE(data.rows.size(), 2);
-        QCOMPARE(data.rows[0].text, QStringLiteral("text,usageCount"));
-        QCOMPARE(data.rows[1].text, QStringLiteral("Hi, there,3"));
-        QCOMPARE(data.rows[1].usageCount, 0);
+        QCOMPARE(data.rows[0].text, QStringLiteral("Hi, \"you\""));
+        QCOMPARE(data.rows[0].usageCount, 3);
+        QCOMPARE(data.rows[0].totalUsageCount, 4);
+        QCOMPARE(data.rows[0].tags, row({u"Work", u"Home"}));
+        QCOMPARE(data.rows[0].createdAt, local(2024, 1, 2, 3, 4, 5, 6));
+        QCOMPARE(data.rows[1].text, QStringLiteral("plain"));
+        QVERIFY(data.looksLikePhraseTable);
+    }
+
+    void tellsATextThatIsNoPhraseTable_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("phraseTable");
+        QTest::newRow("README renamed")
+            << QByteArray("# Quick start\n\nInstall the package; then run it.\nSee the docs, the FAQ and the wiki.\n"
+                          "```\nmake install\n```\n- one: two\n- three, four\n")
+            << false;
+        QTest::newRow("list of texts, one a line") << QByteArray("Добрый день\nСпасибо\nДо завтра\n") << false;
+        QTest::newRow("rows of the format without header")
+            << QByteArray("Hi;1;1\nThere;;\nnote without counters\n") << true;
+        QTest::newRow("header, then anything") << QByteArray("text;usageCount\nline one\nline two\n") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+    }
+
+    void tellsATextThatIsNoPhraseTable()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, phraseTable);
+        const CsvImportData data = PhraseCsvReader::read(bytes);
+        QCOMPARE(data.looksLikePhraseTable, phraseTable);
+        QCOMPARE(PhraseCsvReader::preview(data).looksLikePhraseExport, phraseTable);
     }
 
     void csvHeaderIsSkippedOnlyWhenItIsOne()
@@ -304,10 +470,15 @@ private Q_SLOTS:
         QCOMPARE(PhraseCsvWriter::write(phrases, tags), expected);
     }
 
-    void csvNotUtf8Fails()
+    void windows1251DecodesTheWholeAlphabet()
     {
-        QCOMPARE(formatErrorOf([] { (void)PhraseCsvReader::read(QByteArray("caf\xe9;1")); }),
-                 QStringLiteral("Invalid UTF-8 text"));
+        QByteArray bytes;
+        for (int code = 0xC0; code <= 0xFF; ++code)
+            bytes.append(char(code));
+        bytes.append("\xa8\xb8\xb9\x88\x96");
+        QCOMPARE(
+            platform::decodeWindows1251(bytes),
+            std::optional(QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяЁё№€–")));
     }
 
     // JSON ---------------------------------------------------------------------------------------

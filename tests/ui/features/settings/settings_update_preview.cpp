@@ -66,8 +66,23 @@ int main(int argc, char **argv)
                                                  QStringLiteral("Заменить"));
         program.save(app, QStringLiteral("import_preview_csv") + suffix);
         test::closeDialogs(app.pageHost());
+        // A spreadsheet's file: Windows-1251, phrases already in the library, and no phrase table.
+        ImportPreview foreign;
+        foreign.phrasesCount = 192;
+        foreign.type = QStringLiteral("csv");
+        foreign.encoding = QStringLiteral("Windows-1251");
+        foreign.duplicatesCount = 12;
+        foreign.looksLikePhraseExport = false;
+        foreign.sampleTexts = {QStringLiteral("# Быстрый старт"),
+                               QStringLiteral("Установите пакет и запустите программу из меню, затем откройте "
+                                              "настройки и выберите папку с данными для работы")};
+        auto foreignDialog =
+            showImportPreviewDialog(app.pageHost(), true, QStringLiteral("При замене текущие фразы будут удалены."),
+                                    foreign, QStringLiteral("Заменить"));
+        program.save(app, QStringLiteral("import_preview_csv_from_elsewhere") + suffix);
+        test::closeDialogs(app.pageHost());
         auto images = showImageImportPreviewDialog(app.pageHost(),
-                                                   ImageImportPreview{42, 3, QStringLiteral("2024-06-01")});
+                                                   ImageImportPreview{42, 3, QStringLiteral("2024-06-01"), 5, {}});
         program.save(app, QStringLiteral("import_preview_images") + suffix);
         test::closeDialogs(app.pageHost());
 

@@ -5,6 +5,7 @@
 #include "ui/widgets/ClampedTextLabel.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +16,7 @@ using namespace quorvel::ui;
 Q_DECLARE_METATYPE(std::optional<quorvel::ImportAction>)
 Q_DECLARE_METATYPE(quorvel::ImportPreview)
 Q_DECLARE_METATYPE(quorvel::ImageImportPreview)
+Q_DECLARE_METATYPE(quorvel::ImportAction)
 
 namespace {
 
@@ -116,8 +118,8 @@ private Q_SLOTS:
 
         QTest::newRow("backup") << backupPreview() << false << backupNote << QStringLiteral("Восстановить")
                                 << QStringList{QStringLiteral("Фраз=12"), QStringLiteral("Тегов=3"),
-                                               QStringLiteral("Дата=2024-05-01T10:20:30.000"),
-                                               QStringLiteral("Настройки=Есть"), QStringLiteral("Тип=backup")}
+                                               QStringLiteral("Дата=01.05.2024 10:20"),
+                                               QStringLiteral("Настройки=Есть"), QStringLiteral("Тип=Резервная копия")}
                                 << QStringList{QStringLiteral("• Добрый день"), QStringLiteral("• Спасибо")}
                                 << QStringList{QStringLiteral("Отмена"), QStringLiteral("Восстановить")};
 
@@ -128,7 +130,7 @@ private Q_SLOTS:
         csv.sampleTexts = {QStringLiteral("  с пробелами  ")};
         QTest::newRow("csv") << csv << true << phraseNote << QStringLiteral("Заменить")
                              << QStringList{QStringLiteral("Фраз=2"), QStringLiteral("Тегов=1"),
-                                            QStringLiteral("Тип=csv")}
+                                            QStringLiteral("Тип=CSV")}
                              << QStringList{QStringLiteral("•   с пробелами  ")}
                              << QStringList{QStringLiteral("Отмена"), QStringLiteral("Добавить"),
                                             QStringLiteral("Заменить")};
@@ -140,7 +142,7 @@ private Q_SLOTS:
         json.sampleTexts = {QStringLiteral("a")};
         QTest::newRow("json") << json << true << phraseNote << QStringLiteral("Заменить")
                               << QStringList{QStringLiteral("Фраз=1"), QStringLiteral("Тегов=0"),
-                                             QStringLiteral("Дата=вчера"), QStringLiteral("Тип=phrases")}
+                                             QStringLiteral("Дата=вчера"), QStringLiteral("Тип=Фразы")}
                               << QStringList{QStringLiteral("• a")}
                               << QStringList{QStringLiteral("Отмена"), QStringLiteral("Добавить"),
                                              QStringLiteral("Заменить")};
@@ -240,9 +242,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("with date") << ImageImportPreview{7, 2, QStringLiteral("2024-01-02T03:04:05.000")}
                                    << QStringList{QStringLiteral("Изображений=7"), QStringLiteral("Фильтров=2"),
-                                                  QStringLiteral("Дата=2024-01-02T03:04:05.000")};
+                                                  QStringLiteral("Дата=02.01.2024 03:04")};
         QTest::newRow("without date") << ImageImportPreview{0, 0, std::nullopt}
                                       << QStringList{QStringLiteral("Изображений=0"), QStringLiteral("Фильтров=0")};
+        QTest::newRow("with repeats") << ImageImportPreview{5, 0, std::nullopt, 2, {}}
+                                      << QStringList{QStringLiteral("Изображений=5"), QStringLiteral("Фильтров=0"),
+                                                     QStringLiteral("Уже есть=2")};
     }
     void imagePreviewShowsCountsDateAndFixedNote()
     {
@@ -263,6 +268,8 @@ private Q_SLOTS:
         QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("importPreviewSamplesHeading")) == nullptr);
         QCOMPARE(buttonsOf(dialog), (QStringList{QStringLiteral("Отмена"), QStringLiteral("Добавить"),
                                                  QStringLiteral("Заменить")}));
+        const auto *skip = dialog->findChild<QCheckBox *>(QStringLiteral("importPreviewSkipDuplicates"));
+        QCOMPARE(skip != nullptr && skip->isChecked(), preview.duplicatesCount > 0);
     }
 
     void sampleOfSeveralLinesShowsTwoAndAnEllipsis()
@@ -287,6 +294,168 @@ private Q_SLOTS:
         QVERIFY(wrapped.at(1).endsWith(QChar(0x2026)));
         QCOMPARE(samples.at(1)->height(), samples.at(0)->height());
         QVERIFY(samples.at(1)->width() <= ImportPreviewDialog::contentWidth);
+    }
+
+    void exportDatesShowInLocalTime_data()
+    {
+        QTest::addColumn<QString>("exportedAt");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("export, microseconds")
+            << QStringLiteral("2026-12-16T18:14:28.657833") << QStringLiteral("16.12.2026 18:14");
+        QTest::newRow("date only") << QStringLiteral("2024-01-02") << QStringLiteral("02.01.2024 00:00");
+        QTest::newRow("UTC") << QStringLiteral("2024-07-01T22:30:00Z")
+                             << QDateTime(QDate(2024, 7, 1), QTime(22, 30), Qt::UTC)
+                                    .toLocalTime()
+                                    .toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        QTest::newRow("no date") << QStringLiteral("вчера") << QStringLiteral("вчера");
+    }
+    void exportDatesShowInLocalTime()
+    {
+        QFETCH(QString, exportedAt);
+        QFETCH(QString, shown);
+        QCOMPARE(ImportPreviewDialog::shownDate(exportedAt), shown);
+    }
+
+    void fileTypesShowInWords_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("phrases") << QStringLiteral("phrases") << QStringLiteral("Фразы");
+        QTest::newRow("backup") << QStringLiteral("backup") << QStringLiteral("Резервная копия");
+        QTest::newRow("csv") << QStringLiteral("csv") << QStringLiteral("CSV");
+        QTest::newRow("anything else") << QStringLiteral("notes") << QStringLiteral("notes");
+    }
+    void fileTypesShowInWords()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, shown);
+        QCOMPARE(ImportPreviewDialog::shownType(type), shown);
+    }
+
+    // What a file from elsewhere brings: its encoding, the phrases the library already holds (only
+    // where appending is offered) and a warning when it reads as no phrase table.
+    void phrasePreviewSaysWhatTheFileBrings_data()
+    {
+        QTest::addColumn<ImportPreview>("preview");
+        QTest::addColumn<bool>("allowAppend");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<bool>("skipOffered");
+
+        ImportPreview cp1251;
+        cp1251.phrasesCount = 2;
+        cp1251.type = QStringLiteral("csv");
+        cp1251.encoding = QStringLiteral("Windows-1251");
+        QTest::newRow("Windows-1251 CSV")
+            << cp1251 << true
+            << QStringList{QStringLiteral("Фраз=2"), QStringLiteral("Тегов=0"), QStringLiteral("Тип=CSV"),
+                           QStringLiteral("Кодировка=Windows-1251")}
+            << QString() << false;
+
+        ImportPreview repeats;
+        repeats.phrasesCount = 5;
+        repeats.type = QStringLiteral("phrases");
+        repeats.duplicatesCount = 4;
+        QTest::newRow("own export appended") << repeats << true
+                                             << QStringList{QStringLiteral("Фраз=5"), QStringLiteral("Тегов=0"),
+                                                            QStringLiteral("Тип=Фразы"), QStringLiteral("Уже есть=4")}
+                                             << QString() << true;
+        ImportPreview backup = repeats;
+        backup.type = QStringLiteral("backup");
+        QTest::newRow("backup: no append, no repeats")
+            << backup << false
+            << QStringList{QStringLiteral("Фраз=5"), QStringLiteral("Тегов=0"), QStringLiteral("Тип=Резервная копия")}
+            << QString() << false;
+
+        ImportPreview readme;
+        readme.phrasesCount = 192;
+        readme.type = QStringLiteral("csv");
+        readme.looksLikePhraseExport = false;
+        QTest::newRow("README as CSV") << readme << true
+                                       << QStringList{QStringLiteral("Фраз=192"), QStringLiteral("Тегов=0"),
+                                                      QStringLiteral("Тип=CSV")}
+                                       << QStringLiteral("Файл не похож на экспорт фраз") << false;
+    }
+    void phrasePreviewSaysWhatTheFileBrings()
+    {
+        QFETCH(ImportPreview, preview);
+        QFETCH(bool, allowAppend);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, warning);
+        QFETCH(bool, skipOffered);
+
+        Host host;
+        Outcome outcome;
+        askPhrases(&host.widget, &outcome, allowAppend, phraseNote, preview, QStringLiteral("Заменить"));
+        ImportPreviewDialog *dialog = host.dialog();
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(rowsOf(dialog), rows);
+        const auto *shownWarning = dialog->findChild<QLabel *>(QStringLiteral("importPreviewWarning"));
+        QCOMPARE(shownWarning != nullptr ? shownWarning->text() : QString(), warning);
+        const auto *skip = dialog->findChild<QCheckBox *>(QStringLiteral("importPreviewSkipDuplicates"));
+        QCOMPARE(skip != nullptr, skipOffered);
+        if (skip != nullptr) {
+            QCOMPARE(skip->text(), QStringLiteral("Пропустить повторы"));
+            QVERIFY(skip->isChecked());
+        }
+    }
+
+    void appendAnswersWhetherRepeatsAreSkipped_data()
+    {
+        QTest::addColumn<qint64>("duplicates");
+        QTest::addColumn<bool>("untick");
+        QTest::addColumn<ImportAction>("expected");
+        QTest::newRow("repeats, skipped by default") << qint64(3) << false << ImportAction::appendSkippingDuplicates;
+        QTest::newRow("repeats, box cleared") << qint64(3) << true << ImportAction::append;
+        QTest::newRow("no repeats") << qint64(0) << false << ImportAction::append;
+    }
+    void appendAnswersWhetherRepeatsAreSkipped()
+    {
+        QFETCH(qint64, duplicates);
+        QFETCH(bool, untick);
+        QFETCH(ImportAction, expected);
+
+        ImportPreview preview = backupPreview();
+        preview.type = QStringLiteral("phrases");
+        preview.duplicatesCount = duplicates;
+        Host host;
+        Outcome outcome;
+        askPhrases(&host.widget, &outcome, true, phraseNote, preview, QStringLiteral("Заменить"));
+        ImportPreviewDialog *dialog = host.dialog();
+        QVERIFY(dialog != nullptr);
+        QTRY_VERIFY(dialog->isVisible());
+        if (untick) {
+            auto *skip = dialog->findChild<QCheckBox *>(QStringLiteral("importPreviewSkipDuplicates"));
+            QVERIFY(skip != nullptr);
+            QTest::mouseClick(skip, Qt::LeftButton, {}, QPoint(8, skip->height() / 2));
+            QVERIFY(!skip->isChecked());
+        }
+        QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("importPreviewAppend")), Qt::LeftButton);
+        QTRY_VERIFY(outcome.resumed);
+        QCOMPARE(outcome.action, std::optional(expected));
+    }
+
+    void cutSamplesEndAtAWordWhenOneIsNear()
+    {
+        const QString text = QStringLiteral("• Добрый день, коллеги! Напоминаю, что завтра в десять утра "
+                                            "состоится общее собрание в большом зале на третьем этаже");
+        const QFont font;
+        // Every width, so that some leave the second line too full for the ellipsis behind its word.
+        for (int width = 150; width <= 400; ++width) {
+            const QStringList lines = ClampedTextLabel::clampLines(text, font, width, 2);
+            QCOMPARE(lines.size(), 2);
+            QVERIFY(lines.last().endsWith(QChar(0x2026)));
+            QVERIFY(QFontMetricsF(font).horizontalAdvance(lines.last()) <= width);
+            // The lines are the start of the text, and it goes on after them with no letter: the cut
+            // falls between words.
+            const QString kept = lines.first() + lines.last().chopped(1);
+            QVERIFY2(text.startsWith(kept), qPrintable(kept));
+            QVERIFY2(!text.at(kept.size()).isLetterOrNumber(),
+                     qPrintable(QString::number(width) + u' ' + lines.join(u'|')));
+        }
+        // One long word has no end near the cut and is cut where the room ends.
+        const QStringList word = ClampedTextLabel::clampLines(QString(300, u'ж'), font, 200, 2);
+        QVERIFY(word.last().size() > 2);
     }
 
     void shortSampleKeepsItsLinesWithoutEllipsis()

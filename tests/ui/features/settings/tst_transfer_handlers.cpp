@@ -34,6 +34,7 @@ using quorvel::test::TransferScript;
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(quorvel::UpdatePhase)
 Q_DECLARE_METATYPE(quorvel::UpdateCheckError)
+Q_DECLARE_METATYPE(quorvel::ImportAction)
 
 namespace {
 
@@ -318,41 +319,67 @@ private Q_SLOTS:
     void failuresAreReportedWithTheirTexts_data()
     {
         QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
 
+        // Not UTF-8, not JSON, not a ZIP archive.
+        const QByteArray garbage("\xff\xfe[1, 2");
         const QString saveFailed = QStringLiteral(
             "Не удалось сохранить файл. Проверьте, что он не открыт в другой программе и папка доступна для записи.");
-        QTest::newRow("json export") << QStringLiteral("exportJson") << saveFailed;
-        QTest::newRow("backup export") << QStringLiteral("exportBackup") << saveFailed;
-        QTest::newRow("csv export") << QStringLiteral("exportCsv") << saveFailed;
-        QTest::newRow("image export") << QStringLiteral("exportImages")
+        QTest::newRow("json export") << QStringLiteral("exportJson") << garbage << saveFailed;
+        QTest::newRow("backup export") << QStringLiteral("exportBackup") << garbage << saveFailed;
+        QTest::newRow("csv export") << QStringLiteral("exportCsv") << garbage << saveFailed;
+        QTest::newRow("image export") << QStringLiteral("exportImages") << garbage
                                       << QStringLiteral("Не удалось экспортировать изображения.");
-        QTest::newRow("json import") << QStringLiteral("importJson") << QStringLiteral("Не удалось прочитать JSON файл.");
-        QTest::newRow("backup import") << QStringLiteral("importBackup")
-                                       << QStringLiteral("Не удалось прочитать JSON файл.");
-        QTest::newRow("csv import") << QStringLiteral("importCsv") << QStringLiteral("Не удалось прочитать CSV файл.");
-        QTest::newRow("image import") << QStringLiteral("importImages")
-                                      << QStringLiteral("Не удалось прочитать архив изображений.");
+        QTest::newRow("json import, not UTF-8")
+            << QStringLiteral("importJson") << garbage
+            << QStringLiteral("Не удалось прочитать JSON файл: строка 1, текст не в кодировке UTF-8.");
+        QTest::newRow("json import, not UTF-8 on line 3")
+            << QStringLiteral("importJson") << QByteArray("{\n\"phrases\": [\n{\"text\": \"caf\xe9\"}]}")
+            << QStringLiteral("Не удалось прочитать JSON файл: строка 3, текст не в кодировке UTF-8.");
+        QTest::newRow("json import, malformed")
+            << QStringLiteral("importJson") << QByteArray("{\"phrases\": [")
+            << QStringLiteral("Не удалось прочитать JSON файл: файл повреждён или это не экспорт фраз.");
+        QTest::newRow("json import, counter of the wrong kind")
+            << QStringLiteral("importJson") << QByteArray("{\"phrases\": [{\"text\": \"a\", \"usageCount\": \"7\"}]}")
+            << QStringLiteral("Не удалось прочитать JSON файл: в файле недопустимое значение.");
+        QTest::newRow("backup import") << QStringLiteral("importBackup") << garbage
+                                       << QStringLiteral("Не удалось прочитать JSON файл: строка 1, текст не в "
+                                                         "кодировке UTF-8.");
+        QByteArray brokenQuote("text;usageCount\r\n");
+        for (int line = 2; line < 12; ++line)
+            brokenQuote += "phrase " + QByteArray::number(line) + ";1\r\n";
+        brokenQuote += "\"never closed;1\r\nlast;1\r\n";
+        QTest::newRow("csv import, quote open from line 12")
+            << QStringLiteral("importCsv") << brokenQuote
+            << QStringLiteral("Не удалось прочитать CSV файл: строка 12, незакрытая кавычка.");
+        QTest::newRow("csv import, no file") << QStringLiteral("importCsv") << QByteArray()
+                                             << QStringLiteral("Не удалось прочитать CSV файл: файл не открывается.");
+        QTest::newRow("image import")
+            << QStringLiteral("importImages") << garbage
+            << QStringLiteral("Не удалось прочитать архив изображений: файл повреждён или это не архив изображений.");
     }
 
     void failuresAreReportedWithTheirTexts()
     {
         QFETCH(QString, action);
+        QFETCH(QByteArray, content);
         QFETCH(QString, message);
 
         QTemporaryDir files;
         SettingsDialogFixture fixture;
         SettingsDialogView *view = fixture.open();
         QVERIFY(view != nullptr);
-        // A folder where a file is expected: exports cannot write it, imports cannot read it.
+        // A folder where a file is expected: exports cannot write it.
         fixture.script->savePath = files.path();
-        const QString garbage = files.filePath(QStringLiteral("garbage.bin"));
-        QFile file(garbage);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        // Not UTF-8, so neither JSON nor CSV; not a ZIP archive either.
-        file.write("\xff\xfe[1, 2");
-        file.close();
-        fixture.script->openPath = garbage;
+        const QString input = files.filePath(QStringLiteral("input.bin"));
+        // No content: no file at all.
+        if (!content.isEmpty()) {
+            QFile file(input);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        fixture.script->openPath = input;
         fixture.script->action = ImportAction::replace;
 
         const TransferHandlers &handlers = view->transferHandlers();
@@ -366,8 +393,55 @@ private Q_SLOTS:
                                                              : handlers.importImages();
         QTRY_COMPARE(fixture.script->messages.size(), 1);
         QCOMPARE(fixture.script->messages.at(0), message);
-        QCOMPARE(fixture.script->phrasePreviews.size(), 0);
+        QCOMPARE(fixture.shell.services->phrases()->getAll().size(), 0);
         QCOMPARE(fixture.script->imagePreviews.size(), 0);
+    }
+
+    // The choice of the preview reaches the import: appending the library's own export adds only
+    // what is new when repeats are skipped.
+    void appendSkipsRepeatsWhenAsked_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<ImportAction>("action");
+        QTest::addColumn<int>("phrases");
+        for (const int kind : {int(Import::json), int(Import::csv)}) {
+            const char *name = kind == int(Import::csv) ? "CSV" : "JSON";
+            QTest::addRow("%s, skipping repeats", name) << kind << ImportAction::appendSkippingDuplicates << 3;
+            QTest::addRow("%s, adding all", name) << kind << ImportAction::append << 5;
+        }
+    }
+
+    void appendSkipsRepeatsWhenAsked()
+    {
+        QFETCH(int, kind);
+        QFETCH(ImportAction, action);
+        QFETCH(int, phrases);
+
+        QTemporaryDir files;
+        SettingsDialogFixture fixture;
+        PhraseRepository &library = *fixture.shell.services->phrases();
+        library.addPhrase(QStringLiteral("Добрый день"), {});
+        library.addPhrase(QStringLiteral("Спасибо"), {});
+        library.addPhrase(QStringLiteral("Новая"), {});
+        SettingsDialogView *view = fixture.open();
+        QVERIFY(view != nullptr);
+        const TransferHandlers &handlers = view->transferHandlers();
+        const QString file =
+            files.filePath(kind == int(Import::csv) ? QStringLiteral("in.csv") : QStringLiteral("in.json"));
+        fixture.script->savePath = file;
+        fixture.script->openPath = file;
+        fixture.script->action = action;
+        const QCoro::Task<void> exporting =
+            kind == int(Import::csv) ? handlers.exportCsv() : handlers.exportJson(false);
+        QTRY_COMPARE(fixture.script->messages.size(), 1);
+        library.deletePhrase(library.getAll().last().id());
+
+        const QCoro::Task<void> importing =
+            kind == int(Import::csv) ? handlers.importCsv() : handlers.importJson(false);
+        QTRY_COMPARE(fixture.script->messages.size(), 2);
+        QCOMPARE(fixture.script->phrasePreviews.at(0).preview.duplicatesCount, 2);
+        QCOMPARE(library.getAll().size(), phrases);
+        QVERIFY(findText(library.getAll(), QStringLiteral("Новая")) != nullptr);
     }
 
     void logExportProposesTheLogsName_data()

@@ -1,6 +1,7 @@
 #include "core/features/transfer/common/TransferFiles.h"
 
 #include "core/common/Errors.h"
+#include "core/features/transfer/common/ImportFileError.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -11,9 +12,28 @@ namespace quorvel {
 
 namespace {
 
-[[noreturn]] void throwInvalidUtf8()
+// The 1-based line of the first bytes that are not UTF-8. A line feed is never part of a longer
+// sequence, so each line can be checked on its own.
+qint64 firstInvalidUtf8Line(const QByteArray &bytes)
 {
-    throw FormatError(QStringLiteral("Invalid UTF-8 text"));
+    qint64 line = 1;
+    qsizetype start = 0;
+    while (start <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        if (!QUtf8StringView(QByteArrayView(bytes).sliced(start, end - start)).isValidUtf8())
+            return line;
+        start = end + 1;
+        ++line;
+    }
+    return line;
+}
+
+[[noreturn]] void throwInvalidUtf8(const QByteArray &bytes)
+{
+    throw ImportFileError(ImportFileError::Problem::invalidUtf8, firstInvalidUtf8Line(bytes),
+                          QStringLiteral("Invalid UTF-8 text"));
 }
 
 } // namespace
@@ -41,17 +61,25 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
 void requireUtf8(const QByteArray &bytes)
 {
     if (!QUtf8StringView(bytes).isValidUtf8())
-        throwInvalidUtf8();
+        throwInvalidUtf8(bytes);
 }
 
-QString decodeUtf8Strict(const QByteArray &bytes)
+std::optional<QString> tryDecodeUtf8(const QByteArray &bytes)
 {
     // Stateless, so that a sequence cut off at the end counts as an error instead of pending.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        throwInvalidUtf8();
+        return std::nullopt;
     return text;
+}
+
+QString decodeUtf8Strict(const QByteArray &bytes)
+{
+    std::optional<QString> text = tryDecodeUtf8(bytes);
+    if (!text)
+        throwInvalidUtf8(bytes);
+    return std::move(*text);
 }
 
 } // namespace quorvel

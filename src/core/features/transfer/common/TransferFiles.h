@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace quorvel {
 
@@ -11,9 +12,12 @@ namespace quorvel {
 // an existing file is never left half overwritten.
 void writeWholeFile(const QString &path, const QByteArray &bytes);
 
-// The text of UTF-8 bytes; a leading byte-order mark is dropped. Throws FormatError("Invalid UTF-8
-// text") when the bytes are not well-formed UTF-8.
+// The text of UTF-8 bytes; a leading byte-order mark is dropped. Throws ImportFileError (a
+// FormatError, "Invalid UTF-8 text", with the first line that is not UTF-8) when the bytes are not
+// well-formed UTF-8.
 [[nodiscard]] QString decodeUtf8Strict(const QByteArray &bytes);
+// The same without throwing: none when the bytes are not well-formed UTF-8.
+[[nodiscard]] std::optional<QString> tryDecodeUtf8(const QByteArray &bytes);
 // Throws the same error as decodeUtf8Strict without building the text.
 void requireUtf8(const QByteArray &bytes);
 

@@ -26,6 +26,11 @@ struct CsvImportData
     QList<CsvImportRow> rows;
     // Every tag name of every row once, in first-seen order, compared exactly.
     QStringList tagNames;
+    // The code page the text was read in; empty for UTF-8, the format's own encoding.
+    QString encoding;
+    // False when the file has no header and most of its rows do not read as phrase rows: a text
+    // that is no phrase table at all.
+    bool looksLikePhraseTable = true;
 };
 
 } // namespace quorvel

@@ -1,5 +1,7 @@
 #include "core/features/transfer/csv/CsvRowSplitter.h"
 
+#include "core/features/transfer/common/ImportFileError.h"
+
 namespace quorvel {
 
 namespace {
@@ -26,6 +28,7 @@ public:
     }
 
     [[nodiscard]] bool hasContent() const { return !m_field.isEmpty() || !m_row.isEmpty(); }
+    [[nodiscard]] qsizetype rowCount() const { return m_rows.size(); }
     [[nodiscard]] QList<QStringList> takeRows() { return std::move(m_rows); }
 
 private:
@@ -34,14 +37,17 @@ private:
     QList<QStringList> m_rows;
 };
 
-} // namespace
-
-QList<QStringList> CsvRowSplitter::split(QStringView text)
+// Reads rows until the end of the text or until `maxRows` rows are complete (a negative limit: no
+// limit).
+CsvRowSplitter::Head splitRows(QStringView text, QChar separator, qsizetype maxRows)
 {
     RowBuilder builder;
     bool inQuotes = false;
+    qint64 line = 1;
+    qint64 quoteLine = 1;
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype i = 0;
+    for (; i < size && (maxRows < 0 || builder.rowCount() < maxRows); ++i) {
         const QChar c = text[i];
         if (c == u'"') {
             if (inQuotes && i + 1 < size && text[i + 1] == u'"') {
@@ -49,26 +55,55 @@ QList<QStringList> CsvRowSplitter::split(QStringView text)
                 ++i;
             } else {
                 inQuotes = !inQuotes;
+                quoteLine = line;
             }
+        } else if (c == u'\n' || c == u'\r') {
+            if (inQuotes) {
+                builder.appendChar(c);
+            } else {
+                builder.endRow();
+                if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+                    ++i;
+            }
+            // CR LF is one line break, inside quotes too.
+            if (!(c == u'\r' && i + 1 < size && text[i + 1] == u'\n'))
+                ++line;
         } else if (inQuotes) {
             builder.appendChar(c);
-        } else if (c == u';') {
+        } else if (c == separator) {
             builder.endField();
-        } else if (c == u'\n' || c == u'\r') {
-            builder.endRow();
-            if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-                ++i;
         } else {
             builder.appendChar(c);
         }
     }
-    if (builder.hasContent())
+    const bool atEnd = i >= size;
+    if (atEnd && builder.hasContent())
         builder.endRow();
 
-    QList<QStringList> rows = builder.takeRows();
+    CsvRowSplitter::Head head{builder.takeRows(), std::nullopt};
+    if (atEnd && inQuotes)
+        head.openQuoteLine = quoteLine;
+    QList<QStringList> &rows = head.rows;
     if (!rows.isEmpty() && !rows.first().isEmpty() && rows.first().first().startsWith(QChar(0xFEFF)))
         rows.first().first().remove(0, 1);
-    return rows;
+    return head;
+}
+
+} // namespace
+
+QList<QStringList> CsvRowSplitter::split(QStringView text, QChar separator)
+{
+    Head head = splitRows(text, separator, -1);
+    if (head.openQuoteLine) {
+        throw ImportFileError(ImportFileError::Problem::unclosedQuote, head.openQuoteLine,
+                              QStringLiteral("Unclosed quote at line ") + QString::number(*head.openQuoteLine));
+    }
+    return std::move(head.rows);
+}
+
+CsvRowSplitter::Head CsvRowSplitter::head(QStringView text, QChar separator, qsizetype maxRows)
+{
+    return splitRows(text, separator, maxRows);
 }
 
 } // namespace quorvel

@@ -1,9 +1,12 @@
 #include "core/features/transfer/csv/PhraseCsvReader.h"
 
+#include "core/features/transfer/common/ImportFileError.h"
 #include "core/features/transfer/common/IsoDateTime.h"
 #include "core/features/transfer/common/TransferFiles.h"
 #include "core/features/transfer/csv/CsvHeader.h"
+#include "core/features/transfer/csv/CsvLayout.h"
 #include "core/features/transfer/csv/CsvRowSplitter.h"
+#include "core/platform/LegacyCodePage.h"
 
 #include <QSet>
 #include <algorithm>
@@ -12,13 +15,22 @@ namespace quorvel {
 
 namespace {
 
-// The rows after the header, if the first row is one.
-QList<QStringList> dataRows(const QByteArray &bytes)
+struct DecodedText
 {
-    QList<QStringList> rows = CsvRowSplitter::split(decodeUtf8Strict(bytes));
-    if (!rows.isEmpty() && isCsvHeader(rows.first()))
-        rows.removeFirst();
-    return rows;
+    QString text;
+    // Empty for UTF-8.
+    QString encoding;
+};
+
+// UTF-8 as the format has it; a spreadsheet's "ANSI" save of Russian text otherwise.
+DecodedText decode(const QByteArray &bytes)
+{
+    if (std::optional<QString> text = tryDecodeUtf8(bytes))
+        return {std::move(*text), QString()};
+    if (std::optional<QString> text = platform::decodeWindows1251(bytes))
+        return {std::move(*text), PhraseCsvReader::fallbackEncoding.toString()};
+    throw ImportFileError(ImportFileError::Problem::unknownEncoding, std::nullopt,
+                          QStringLiteral("Text is neither UTF-8 nor Windows-1251"));
 }
 
 QString cell(const QStringList &row, qsizetype index)
@@ -49,10 +61,21 @@ QStringList splitTagNames(const QString &field)
 CsvImportData PhraseCsvReader::read(const QByteArray &bytes)
 {
     CsvImportData data;
+    DecodedText decoded = decode(bytes);
+    data.encoding = std::move(decoded.encoding);
+    QList<QStringList> rows = CsvRowSplitter::split(decoded.text, CsvLayout::detectSeparator(decoded.text));
+    decoded.text.clear();
+    const bool hasHeader = !rows.isEmpty() && isCsvHeader(rows.first());
+    if (hasHeader)
+        rows.removeFirst();
+
+    qsizetype phraseLikeRows = 0;
     QSet<QString> seenTags;
-    for (const QStringList &row : dataRows(bytes)) {
+    for (const QStringList &row : std::as_const(rows)) {
         if (row.isEmpty())
             continue;
+        if (!hasHeader && CsvLayout::looksLikePhraseRow(row))
+            ++phraseLikeRows;
         CsvImportRow parsed;
         parsed.text = cell(row, 0);
         if (parsed.text.trimmed().isEmpty())
@@ -70,10 +93,11 @@ CsvImportData PhraseCsvReader::read(const QByteArray &bytes)
         parsed.updatedAt = parseIsoDateTime(cell(row, 5));
         data.rows.append(std::move(parsed));
     }
+    data.looksLikePhraseTable = hasHeader || 2 * phraseLikeRows >= rows.size();
     return data;
 }
 
-ImportPreview PhraseCsvReader::preview(const CsvImportData &data)
+ImportPreview PhraseCsvReader::preview(const CsvImportData &data, const QSet<QStringView> &libraryTexts)
 {
     ImportPreview preview;
     preview.type = QStringLiteral("csv");
@@ -81,6 +105,14 @@ ImportPreview PhraseCsvReader::preview(const CsvImportData &data)
     for (qsizetype i = 0; i < std::min<qsizetype>(data.rows.size(), 3); ++i)
         preview.sampleTexts.append(data.rows.at(i).text);
     preview.tagsCount = data.tagNames.size();
+    if (!libraryTexts.isEmpty()) {
+        preview.duplicatesCount = std::count_if(data.rows.cbegin(), data.rows.cend(), [&](const CsvImportRow &row) {
+            return libraryTexts.contains(QStringView(row.text).trimmed());
+        });
+    }
+    if (!data.encoding.isEmpty())
+        preview.encoding = data.encoding;
+    preview.looksLikePhraseExport = data.looksLikePhraseTable;
     return preview;
 }
 

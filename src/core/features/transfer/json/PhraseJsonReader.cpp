@@ -154,7 +154,7 @@ PhraseFileContent PhraseJsonReader::read(const ParsedPhraseFile &file, qint64 hi
     return content;
 }
 
-ImportPreview PhraseJsonReader::preview(const ParsedPhraseFile &file)
+ImportPreview PhraseJsonReader::preview(const ParsedPhraseFile &file, const QSet<QStringView> &libraryTexts)
 {
     const Json &document = file.document;
     ImportPreview preview;
@@ -166,6 +166,8 @@ ImportPreview PhraseJsonReader::preview(const ParsedPhraseFile &file)
             if (text.trimmed().isEmpty())
                 continue;
             ++preview.phrasesCount;
+            if (libraryTexts.contains(QStringView(text).trimmed()))
+                ++preview.duplicatesCount;
             if (preview.sampleTexts.size() < 3)
                 preview.sampleTexts.append(text);
         }

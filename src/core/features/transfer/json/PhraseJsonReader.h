@@ -5,6 +5,8 @@
 #include "core/features/transfer/json/PhraseFileContent.h"
 
 #include <QByteArray>
+#include <QSet>
+#include <QStringView>
 
 namespace quorvel {
 
@@ -21,7 +23,9 @@ public:
     // (a limit below 1 counts as 1), and the backup's settings of the right type. Fails for a colour
     // or counter of the wrong kind.
     [[nodiscard]] static PhraseFileContent read(const ParsedPhraseFile &file, qint64 historyLimit);
-    [[nodiscard]] static ImportPreview preview(const ParsedPhraseFile &file);
+    // `libraryTexts` are the trimmed texts of the phrases already in the library.
+    [[nodiscard]] static ImportPreview preview(const ParsedPhraseFile &file,
+                                               const QSet<QStringView> &libraryTexts = {});
 };
 
 } // namespace quorvel

@@ -11,11 +11,15 @@ ImportPreviewContent imageImportPreviewContent(const ImageImportPreview &preview
     content.rows.append({QStringLiteral("Изображений"), QString::number(preview.imagesCount)});
     content.rows.append({QStringLiteral("Фильтров"), QString::number(preview.filtersCount)});
     if (preview.exportedAt.has_value()) {
-        content.rows.append({QStringLiteral("Дата"), *preview.exportedAt});
+        content.rows.append({QStringLiteral("Дата"), ImportPreviewDialog::shownDate(*preview.exportedAt)});
+    }
+    if (preview.duplicatesCount > 0) {
+        content.rows.append({QStringLiteral("Уже есть"), QString::number(preview.duplicatesCount)});
     }
     content.note =
         QStringLiteral("При замене текущие изображения будут удалены. При добавлении дубли будут переименованы.");
     content.allowAppend = true;
+    content.offerSkipDuplicates = preview.duplicatesCount > 0;
     content.confirmLabel = QStringLiteral("Заменить");
     return content;
 }

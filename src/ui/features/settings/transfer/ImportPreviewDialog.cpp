@@ -1,11 +1,13 @@
 #include "ui/features/settings/transfer/ImportPreviewDialog.h"
 
+#include "core/features/transfer/common/IsoDateTime.h"
 #include "ui/dialogs/ShowBlurDialog.h"
 #include "ui/features/settings/transfer/ImportPreviewRow.h"
 #include "ui/theme/AppTypography.h"
 #include "ui/widgets/ClampedTextLabel.h"
 #include "ui/widgets/DialogTitleRow.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -53,6 +55,16 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreviewContent &content, Bl
         row->setCaptionWidth(captionColumn);
     }
     bodyLayout->addSpacing(8);
+    if (!content.warning.isEmpty()) {
+        auto *warning = new QLabel(content.warning, body);
+        warning->setObjectName(QStringLiteral("importPreviewWarning"));
+        warning->setFont(AppTypography::font(14, QFont::DemiBold));
+        warning->setProperty("role", QStringLiteral("warning"));
+        warning->setTextFormat(Qt::PlainText);
+        warning->setWordWrap(true);
+        bodyLayout->addWidget(warning);
+        bodyLayout->addSpacing(4);
+    }
     auto *note = new QLabel(content.note, body);
     note->setObjectName(QStringLiteral("importPreviewNote"));
     note->setFont(AppTypography::font(AppTypography::Style::bodySmall));
@@ -78,6 +90,21 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreviewContent &content, Bl
     }
     layout->addWidget(body);
 
+    // The choice belongs to "Добавить", so it stands right above it, on a line of its own: the row of
+    // buttons has no room for its text.
+    QCheckBox *skipDuplicates = nullptr;
+    if (content.allowAppend && content.offerSkipDuplicates) {
+        skipDuplicates = new QCheckBox(QStringLiteral("Пропустить повторы"), this);
+        skipDuplicates->setObjectName(QStringLiteral("importPreviewSkipDuplicates"));
+        skipDuplicates->setChecked(true);
+        layout->addSpacing(14);
+        auto *choice = new QHBoxLayout;
+        choice->setContentsMargins(0, 0, 8, 0);
+        choice->addStretch();
+        choice->addWidget(skipDuplicates);
+        layout->addLayout(choice);
+    }
+
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 20, 8, 0);
     buttons->setSpacing(8);
@@ -91,7 +118,10 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreviewContent &content, Bl
         append->setObjectName(QStringLiteral("importPreviewAppend"));
         append->setProperty("variant", QStringLiteral("outlined"));
         buttons->addWidget(append);
-        connect(append, &QPushButton::clicked, this, [this] { m_closer.close(ImportAction::append); });
+        connect(append, &QPushButton::clicked, this, [this, skipDuplicates] {
+            const bool skip = skipDuplicates != nullptr && skipDuplicates->isChecked();
+            m_closer.close(skip ? ImportAction::appendSkippingDuplicates : ImportAction::append);
+        });
     }
     auto *confirm = new QPushButton(content.confirmLabel, this);
     confirm->setObjectName(QStringLiteral("importPreviewConfirm"));
@@ -108,6 +138,23 @@ QString ImportPreviewDialog::importExampleItem(const QString &text)
     return QStringLiteral("• ") + text;
 }
 
+QString ImportPreviewDialog::shownDate(const QString &exportedAt)
+{
+    const std::optional<QDateTime> parsed = parseIsoDateTime(exportedAt);
+    return parsed ? parsed->toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")) : exportedAt;
+}
+
+QString ImportPreviewDialog::shownType(const QString &type)
+{
+    if (type == u"phrases")
+        return QStringLiteral("Фразы");
+    if (type == u"backup")
+        return QStringLiteral("Резервная копия");
+    if (type == u"csv")
+        return QStringLiteral("CSV");
+    return type;
+}
+
 ImportPreviewContent ImportPreviewDialog::phraseContent(const ImportPreview &preview, bool allowAppend,
                                                         const QString &note, const QString &confirmLabel)
 {
@@ -116,17 +163,29 @@ ImportPreviewContent ImportPreviewDialog::phraseContent(const ImportPreview &pre
     content.rows.append({QStringLiteral("Фраз"), QString::number(preview.phrasesCount)});
     content.rows.append({QStringLiteral("Тегов"), QString::number(preview.tagsCount)});
     if (preview.exportedAt.has_value()) {
-        content.rows.append({QStringLiteral("Дата"), *preview.exportedAt});
+        content.rows.append({QStringLiteral("Дата"), shownDate(*preview.exportedAt)});
     }
     if (preview.hasSettings) {
         content.rows.append({QStringLiteral("Настройки"), QStringLiteral("Есть")});
     }
     if (!preview.type.isEmpty()) {
-        content.rows.append({QStringLiteral("Тип"), preview.type});
+        content.rows.append({QStringLiteral("Тип"), shownType(preview.type)});
+    }
+    if (preview.encoding.has_value()) {
+        content.rows.append({QStringLiteral("Кодировка"), *preview.encoding});
+    }
+    // Repeats matter only to an append.
+    const bool repeats = allowAppend && preview.duplicatesCount > 0;
+    if (repeats) {
+        content.rows.append({QStringLiteral("Уже есть"), QString::number(preview.duplicatesCount)});
+    }
+    if (!preview.looksLikePhraseExport) {
+        content.warning = QStringLiteral("Файл не похож на экспорт фраз");
     }
     content.note = note;
     content.samples = preview.sampleTexts;
     content.allowAppend = allowAppend;
+    content.offerSkipDuplicates = repeats;
     content.confirmLabel = confirmLabel;
     return content;
 }

@@ -19,14 +19,20 @@ struct ImportPreviewContent
 {
     QString title;
     QList<std::pair<QString, QString>> rows;
+    // Shown above the note when the file does not look like what the import expects.
+    QString warning;
     QString note;
     QStringList samples;
     bool allowAppend = true;
+    // Offers "Пропустить повторы" (on) beside "Добавить"; with it on, "Добавить" answers
+    // appendSkippingDuplicates.
+    bool offerSkipDuplicates = false;
     QString confirmLabel;
 };
 
 // The preview shown before an import changes the library. "Отмена", the close button and a
-// dismissal yield nothing; "Добавить" yields append; the confirm button yields replace.
+// dismissal yield nothing; "Добавить" yields append, or appendSkippingDuplicates while "Пропустить
+// повторы" is ticked; the confirm button yields replace.
 class ImportPreviewDialog final : public QWidget
 {
     Q_OBJECT
@@ -43,6 +49,10 @@ public:
                                                             const QString &note, const QString &confirmLabel);
     // "• " and the text: one sample line.
     [[nodiscard]] static QString importExampleItem(const QString &text);
+    // An export date as "dd.MM.yyyy HH:mm" in local time; a text that is no date stays as it is.
+    [[nodiscard]] static QString shownDate(const QString &exportedAt);
+    // The file type in words: "Фразы", "Резервная копия", "CSV"; any other type as the file says.
+    [[nodiscard]] static QString shownType(const QString &type);
 
 private:
     BlurDialogCloser<ImportAction> m_closer;

@@ -6,11 +6,11 @@
 #include "core/platform/FileManager.h"
 #include "core/ui_state/SnackBarCenter.h"
 #include "ui/features/settings/transfer/ImageImportPreviewDialog.h"
+#include "ui/features/settings/transfer/ImportFailureNotice.h"
 #include "ui/features/settings/transfer/ImportPreviewDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <exception>
 
 namespace quorvel::ui {
@@ -27,6 +27,16 @@ const QString &saveFailedText()
 QString flag(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool isReplace(ImportAction action)
+{
+    return action == ImportAction::replace;
+}
+
+bool skipsDuplicates(ImportAction action)
+{
+    return action == ImportAction::appendSkippingDuplicates;
 }
 
 bool dialogClosed(const TransferContext &context)
@@ -88,7 +98,8 @@ QCoro::Task<void> runImportJson(TransferContext context, bool backup)
     if (!path) {
         co_return;
     }
-    bool failed = false;
+    std::optional<QString> failure;
+    ImportStage stage = ImportStage::reading;
     try {
         QCoro::Task<PreparedJsonImport> previewing = context.phrases->previewJson(*path);
         PreparedJsonImport prepared = co_await std::move(previewing);
@@ -106,15 +117,17 @@ QCoro::Task<void> runImportJson(TransferContext context, bool backup)
         if (!action) {
             co_return;
         }
+        stage = ImportStage::writing;
         QCoro::Task<void> work =
-            context.phrases->importJson(std::move(prepared), backup, *action == ImportAction::replace);
+            context.phrases->importJson(std::move(prepared), backup, isReplace(*action), skipsDuplicates(*action));
         co_await std::move(work);
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::ui, QStringLiteral("import json failed"), error);
-        failed = true;
+        failure = importFailureNotice(QStringLiteral("Не удалось прочитать JSON файл."), ImportFileKind::phrasesJson,
+                                      stage, error);
     }
-    if (failed) {
-        context.notify(QStringLiteral("Не удалось прочитать JSON файл."));
+    if (failure) {
+        context.notify(*failure);
     } else {
         context.notify(backup ? QStringLiteral("Бэкап восстановлен.") : QStringLiteral("JSON импортирован."));
     }
@@ -149,7 +162,8 @@ QCoro::Task<void> runImportCsv(TransferContext context)
     if (!path) {
         co_return;
     }
-    bool failed = false;
+    std::optional<QString> failure;
+    ImportStage stage = ImportStage::reading;
     try {
         QCoro::Task<PreparedCsvImport> previewing = context.phrases->previewCsv(*path);
         PreparedCsvImport prepared = co_await std::move(previewing);
@@ -166,13 +180,16 @@ QCoro::Task<void> runImportCsv(TransferContext context)
         if (!action) {
             co_return;
         }
-        QCoro::Task<void> work = context.phrases->importCsv(std::move(prepared), *action == ImportAction::replace);
+        stage = ImportStage::writing;
+        QCoro::Task<void> work =
+            context.phrases->importCsv(std::move(prepared), isReplace(*action), skipsDuplicates(*action));
         co_await std::move(work);
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::ui, QStringLiteral("import csv failed"), error);
-        failed = true;
+        failure = importFailureNotice(QStringLiteral("Не удалось прочитать CSV файл."), ImportFileKind::phrasesCsv,
+                                      stage, error);
     }
-    context.notify(failed ? QStringLiteral("Не удалось прочитать CSV файл.") : QStringLiteral("CSV импортирован."));
+    context.notify(failure.value_or(QStringLiteral("CSV импортирован.")));
 }
 
 QCoro::Task<void> runExportImages(TransferContext context)
@@ -205,7 +222,8 @@ QCoro::Task<void> runImportImages(TransferContext context)
     if (!path) {
         co_return;
     }
-    bool failed = false;
+    std::optional<QString> failure;
+    ImportStage stage = ImportStage::reading;
     try {
         QCoro::Task<PreparedImageImport> previewing = context.images->previewZip(*path);
         PreparedImageImport prepared = co_await std::move(previewing);
@@ -217,14 +235,16 @@ QCoro::Task<void> runImportImages(TransferContext context)
         if (!action) {
             co_return;
         }
-        QCoro::Task<void> work = context.images->importZip(std::move(prepared), *action == ImportAction::replace);
+        stage = ImportStage::writing;
+        QCoro::Task<void> work =
+            context.images->importZip(std::move(prepared), isReplace(*action), skipsDuplicates(*action));
         co_await std::move(work);
     } catch (const std::exception &error) {
         AppLogger::error(LogChannel::ui, QStringLiteral("import images failed"), error);
-        failed = true;
+        failure = importFailureNotice(QStringLiteral("Не удалось прочитать архив изображений."),
+                                      ImportFileKind::imageArchive, stage, error);
     }
-    context.notify(failed ? QStringLiteral("Не удалось прочитать архив изображений.")
-                          : QStringLiteral("Изображения импортированы."));
+    context.notify(failure.value_or(QStringLiteral("Изображения импортированы.")));
 }
 
 QCoro::Task<void> runExportLog(TransferContext context)

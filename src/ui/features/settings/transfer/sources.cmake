@@ -6,6 +6,8 @@ target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExportImportSection.h
     ${CMAKE_CURRENT_LIST_DIR}/FileDialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileDialogs.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImportFailureNotice.h
+    ${CMAKE_CURRENT_LIST_DIR}/ImportFailureNotice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImportPreviewPrompts.h
     ${CMAKE_CURRENT_LIST_DIR}/TransferBlock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TransferBlock.h
