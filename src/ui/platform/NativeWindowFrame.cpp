@@ -18,6 +18,8 @@
 #include <qt_windows.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 namespace quorvel::ui {
 
 namespace {
@@ -127,18 +129,19 @@ private:
     bool calculateSize(const MSG &msg, qintptr *result) const
     {
         // The whole window is client area. A maximised window is placed by the system with its sizing border
-        // beyond the screen's edges; without a border drawn, that much of the content would be cut off.
+        // beyond the screen's edges; without a border drawn, that much of the content would be cut off, so the client
+        // area keeps to the monitor's work area (whoever limited the window before).
         if (msg.wParam == TRUE && IsZoomed(msg.hwnd)) {
             auto *params = reinterpret_cast<NCCALCSIZE_PARAMS *>(msg.lParam);
-            const UINT dpi = GetDpiForWindow(msg.hwnd);
-            const int padding = GetSystemMetricsForDpi(SM_CXPADDEDBORDER, dpi);
-            const int borderX = GetSystemMetricsForDpi(SM_CXSIZEFRAME, dpi) + padding;
-            const int borderY = GetSystemMetricsForDpi(SM_CYSIZEFRAME, dpi) + padding;
-            RECT &client = params->rgrc[0];
-            client.left += borderX;
-            client.right -= borderX;
-            client.top += borderY;
-            client.bottom -= borderY;
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof(MONITORINFO);
+            if (GetMonitorInfoW(MonitorFromWindow(msg.hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+                RECT &client = params->rgrc[0];
+                client.left = std::max(client.left, monitor.rcWork.left);
+                client.top = std::max(client.top, monitor.rcWork.top);
+                client.right = std::min(client.right, monitor.rcWork.right);
+                client.bottom = std::min(client.bottom, monitor.rcWork.bottom);
+            }
         }
         *result = 0;
         return true;
