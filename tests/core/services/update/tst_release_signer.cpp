@@ -216,7 +216,7 @@ private Q_SLOTS:
         const QString version = QStringLiteral(QUORVEL_PROJECT_VERSION);
         const QString baseName = setupValue(script, QStringLiteral("OutputBaseFilename"));
         QVERIFY2(baseName.contains(QLatin1String("{#AppVersion}")), qPrintable(baseName));
-        const auto installerOf = [&baseName](const QString &release) {
+        const auto installerOf = [&baseName](const QString &release) -> QString {
             return QString(baseName).replace(QLatin1String("{#AppVersion}"), release) + QStringLiteral(".exe");
         };
         const QString installer = installerOf(version);
@@ -227,7 +227,7 @@ private Q_SLOTS:
                                  {QStringLiteral("url"), QStringLiteral("https://downloads.example.com/notes.txt")},
                                  {QStringLiteral("sha256"), QString(64, u'a')}});
         files.append(QJsonObject{{QStringLiteral("name"), installer},
-                                 {QStringLiteral("url"), QStringLiteral("https://downloads.example.com/") + installer},
+                                 {QStringLiteral("url"), QString(QStringLiteral("https://downloads.example.com/") + installer)},
                                  {QStringLiteral("sha256"), QString(64, u'b')}});
         const std::optional<ReleaseAsset> asset = resolveReleaseAsset(files);
         QVERIFY(asset);
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(setupValue(script, QStringLiteral("PrivilegesRequired")), QStringLiteral("lowest"));
         const QString resource = readText(sourceFile(QStringLiteral("packaging/windows/quorvel.rc.in")));
         const QRegularExpressionMatch original =
-            QRegularExpression(QStringLiteral(R"re("OriginalFilename",\s*"([^"]+)")re")).match(resource);
+            QRegularExpression(QStringLiteral("\"OriginalFilename\",\\s*\"([^\"]+)\"")).match(resource);
         QVERIFY(original.hasMatch());
         const QString program = QStringLiteral("{app}\\") + original.captured(1);
         QCOMPARE(setupValue(script, QStringLiteral("UninstallDisplayIcon")), program);
@@ -276,7 +276,8 @@ private Q_SLOTS:
         // The README's Windows build says the same: the command, the file it writes, the switches, the folder.
         const QString readme = readText(sourceFile(QStringLiteral("README.md")));
         const QRegularExpressionMatch command =
-            QRegularExpression(QStringLiteral(R"re(iscc /DAppVersion=(\S+) /DDeployDir=\S+ packaging\\windows\\ferl-setup\.iss`,\s*writes `([^`]+)`)re"))
+            QRegularExpression(QStringLiteral("iscc /DAppVersion=(\\S+) /DDeployDir=\\S+ packaging\\\\windows\\\\ferl-setup\\.iss`,"
+                                              "\\s*writes `([^`]+)`"))
                 .match(readme);
         QVERIFY(command.hasMatch());
         QCOMPARE(command.captured(2).replace(u'\\', u'/'), output + u'/' + installerOf(command.captured(1)));
