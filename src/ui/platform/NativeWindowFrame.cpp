@@ -14,11 +14,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtMath>
-
+#include <algorithm>
 #include <qt_windows.h>
 #include <windowsx.h>
-
-#include <algorithm>
 
 namespace quorvel::ui {
 

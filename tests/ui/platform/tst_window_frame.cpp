@@ -204,8 +204,10 @@ private Q_SLOTS:
         QTest::newRow("minimise button") << QPoint(680, 18) << false << code(WindowHit::client);
         QTest::newRow("close button") << QPoint(770, 18) << false << code(WindowHit::client);
         QTest::newRow("drag area") << QPoint(200, 18) << false << code(WindowHit::caption);
-        QTest::newRow("drag area's last pixel before the buttons") << QPoint(655, 35) << false << code(WindowHit::caption);
-        QTest::newRow("gap between the drag area and the buttons") << QPoint(660, 18) << false << code(WindowHit::client);
+        QTest::newRow("drag area's last pixel before the buttons")
+            << QPoint(655, 35) << false << code(WindowHit::caption);
+        QTest::newRow("gap between the drag area and the buttons")
+            << QPoint(660, 18) << false << code(WindowHit::client);
         QTest::newRow("search field over the drag area") << QPoint(400, 18) << false << code(WindowHit::client);
         QTest::newRow("drag area beside the search field") << QPoint(400, 32) << false << code(WindowHit::caption);
         QTest::newRow("action button") << QPoint(18, 18) << false << code(WindowHit::client);
@@ -215,8 +217,8 @@ private Q_SLOTS:
         QTest::newRow("below the window") << QPoint(400, 600) << false << code(WindowHit::nowhere);
         QTest::newRow("maximised: left edge is content") << QPoint(0, 300) << true << code(WindowHit::client);
         QTest::newRow("maximised: top edge is the drag area") << QPoint(200, 0) << true << code(WindowHit::caption);
-        QTest::newRow("maximised: top of the maximise button") << QPoint(730, 0) << true
-                                                                << code(WindowHit::maximizeButton);
+        QTest::newRow("maximised: top of the maximise button")
+            << QPoint(730, 0) << true << code(WindowHit::maximizeButton);
         QTest::newRow("maximised: top-left corner is the action") << QPoint(0, 0) << true << code(WindowHit::client);
     }
     void systemHitTestOfTheFrame()

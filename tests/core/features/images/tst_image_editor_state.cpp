@@ -132,12 +132,11 @@ void TestImageEditorState::latePictureIsTakenOnlyWhenNothingCameAfterIt_data()
     QTest::newRow("alone") << QStringList{u"r1"_s, u"f1"_s} << u"1"_s;
     QTest::newRow("a picture set meanwhile wins") << QStringList{u"r1"_s, u"s"_s, u"f1"_s} << u"set"_s;
     QTest::newRow("a picture set before it is replaced") << QStringList{u"s"_s, u"r1"_s, u"f1"_s} << u"1"_s;
-    QTest::newRow("the later of two wins, finishing first") << QStringList{u"r1"_s, u"r2"_s, u"f2"_s, u"f1"_s}
-                                                            << u"2"_s;
-    QTest::newRow("the later of two wins, finishing last") << QStringList{u"r1"_s, u"r2"_s, u"f1"_s, u"f2"_s}
-                                                           << u"2"_s;
-    QTest::newRow("an overtaken one that never finishes leaves nothing") << QStringList{u"r1"_s, u"r2"_s, u"f1"_s}
-                                                                         << QString();
+    QTest::newRow("the later of two wins, finishing first")
+        << QStringList{u"r1"_s, u"r2"_s, u"f2"_s, u"f1"_s} << u"2"_s;
+    QTest::newRow("the later of two wins, finishing last") << QStringList{u"r1"_s, u"r2"_s, u"f1"_s, u"f2"_s} << u"2"_s;
+    QTest::newRow("an overtaken one that never finishes leaves nothing")
+        << QStringList{u"r1"_s, u"r2"_s, u"f1"_s} << QString();
 }
 
 void TestImageEditorState::latePictureIsTakenOnlyWhenNothingCameAfterIt()
@@ -153,7 +152,10 @@ void TestImageEditorState::latePictureIsTakenOnlyWhenNothingCameAfterIt()
         if (step.startsWith(u'r')) {
             tickets.insert(number, state.reservePendingImage());
         } else if (step.startsWith(u'f')) {
-            changes += state.fulfilPendingImage(tickets.value(number), ImageAttachment::fromBytes(number.toUtf8(), u"image.png"_s)) ? 1 : 0;
+            changes += state.fulfilPendingImage(tickets.value(number),
+                                                ImageAttachment::fromBytes(number.toUtf8(), u"image.png"_s))
+                           ? 1
+                           : 0;
         } else {
             state.setPendingImage(ImageAttachment::fromBytes("set", u"image.png"_s));
             ++changes;

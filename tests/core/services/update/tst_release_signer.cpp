@@ -46,7 +46,6 @@ ToolRun runTool(const QStringList &arguments)
     return run;
 }
 
-
 QString sourceFile(const QString &relative)
 {
     return QDir(QStringLiteral(QUORVEL_SOURCE_DIR)).filePath(relative);
@@ -226,9 +225,10 @@ private Q_SLOTS:
         files.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("notes.txt")},
                                  {QStringLiteral("url"), QStringLiteral("https://downloads.example.com/notes.txt")},
                                  {QStringLiteral("sha256"), QString(64, u'a')}});
-        files.append(QJsonObject{{QStringLiteral("name"), installer},
-                                 {QStringLiteral("url"), QString(QStringLiteral("https://downloads.example.com/") + installer)},
-                                 {QStringLiteral("sha256"), QString(64, u'b')}});
+        files.append(
+            QJsonObject{{QStringLiteral("name"), installer},
+                        {QStringLiteral("url"), QString(QStringLiteral("https://downloads.example.com/") + installer)},
+                        {QStringLiteral("sha256"), QString(64, u'b')}});
         const std::optional<ReleaseAsset> asset = resolveReleaseAsset(files);
         QVERIFY(asset);
         QCOMPARE(asset->name, installer);
@@ -236,8 +236,9 @@ private Q_SLOTS:
 
         // The signing tool takes the file under that name, and the program accepts what it signed.
         const FakeInstaller exe = FakeInstaller::make(installer, 2048);
-        const ToolRun sign = runTool({QStringLiteral("sign"), QStringLiteral("--key"), m_keyFile, QStringLiteral("--version"),
-                                      version, QStringLiteral("--signature-only"), writeFile(exe.name, exe.bytes)});
+        const ToolRun sign =
+            runTool({QStringLiteral("sign"), QStringLiteral("--key"), m_keyFile, QStringLiteral("--version"), version,
+                     QStringLiteral("--signature-only"), writeFile(exe.name, exe.bytes)});
         QVERIFY2(sign.exitCode == 0, sign.err.constData());
         QCOMPARE(verifyReleaseSignature(sign.json(), version, {m_publicKey}).value(installer),
                  (SignedFile{exe.sha256(), 2048}));
@@ -264,20 +265,23 @@ private Q_SLOTS:
         QCOMPARE(run.size(), 1);
         QVERIFY2(run.first().contains(QStringLiteral("Filename: \"") + program + u'"'), qPrintable(run.first()));
         QVERIFY2(!run.first().contains(QLatin1String("skipifsilent"), Qt::CaseInsensitive), qPrintable(run.first()));
-        QVERIFY2(!setupValue(script, QStringLiteral("AppId")).isEmpty(), "the AppId ties a new version to the installed one");
+        QVERIFY2(!setupValue(script, QStringLiteral("AppId")).isEmpty(),
+                 "the AppId ties a new version to the installed one");
 
         // Paths of the script are relative to its folder.
         const QString scriptFolder = sourceFile(QStringLiteral("packaging/windows"));
         const QString icon = setupValue(script, QStringLiteral("SetupIconFile")).replace(u'\\', u'/');
         QVERIFY2(QFileInfo::exists(QDir(scriptFolder).filePath(icon)), qPrintable(icon));
-        const QString output = QDir::cleanPath(
-            QDir(QStringLiteral("packaging/windows")).filePath(setupValue(script, QStringLiteral("OutputDir")).replace(u'\\', u'/')));
+        const QString output =
+            QDir::cleanPath(QDir(QStringLiteral("packaging/windows"))
+                                .filePath(setupValue(script, QStringLiteral("OutputDir")).replace(u'\\', u'/')));
 
         // The README's Windows build says the same: the command, the file it writes, the switches, the folder.
         const QString readme = readText(sourceFile(QStringLiteral("README.md")));
         const QRegularExpressionMatch command =
-            QRegularExpression(QStringLiteral("iscc /DAppVersion=(\\S+) /DDeployDir=\\S+ packaging\\\\windows\\\\ferl-setup\\.iss`,"
-                                              "\\s*writes `([^`]+)`"))
+            QRegularExpression(
+                QStringLiteral("iscc /DAppVersion=(\\S+) /DDeployDir=\\S+ packaging\\\\windows\\\\ferl-setup\\.iss`,"
+                               "\\s*writes `([^`]+)`"))
                 .match(readme);
         QVERIFY(command.hasMatch());
         QCOMPARE(command.captured(2).replace(u'\\', u'/'), output + u'/' + installerOf(command.captured(1)));

@@ -552,19 +552,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("joined");
         const QString back = QStringLiteral("\\");
-        QTest::newRow("Windows folder and a name") << QStringLiteral("C:\\Users\\me\\AppData\\Local") << QStringLiteral("Ferl") << back
-                                                   << QStringLiteral("C:\\Users\\me\\AppData\\Local\\Ferl");
-        QTest::newRow("left already ends with a backslash") << QStringLiteral("C:\\") << QStringLiteral("FerlUpdates") << back
-                                                            << QStringLiteral("C:\\FerlUpdates");
+        QTest::newRow("Windows folder and a name")
+            << QStringLiteral("C:\\Users\\me\\AppData\\Local") << QStringLiteral("Ferl") << back
+            << QStringLiteral("C:\\Users\\me\\AppData\\Local\\Ferl");
+        QTest::newRow("left already ends with a backslash")
+            << QStringLiteral("C:\\") << QStringLiteral("FerlUpdates") << back << QStringLiteral("C:\\FerlUpdates");
         QTest::newRow("left ends with a slash, as the toolkit writes folders")
-            << QStringLiteral("C:/Temp/") << QStringLiteral("FerlUpdates") << back << QStringLiteral("C:/Temp/FerlUpdates");
-        QTest::newRow("a network share") << QStringLiteral("\\\\server\\share") << QStringLiteral("ferl-setup-1.5.0.exe") << back
+            << QStringLiteral("C:/Temp/") << QStringLiteral("FerlUpdates") << back
+            << QStringLiteral("C:/Temp/FerlUpdates");
+        QTest::newRow("a network share") << QStringLiteral("\\\\server\\share")
+                                         << QStringLiteral("ferl-setup-1.5.0.exe") << back
                                          << QStringLiteral("\\\\server\\share\\ferl-setup-1.5.0.exe");
-        QTest::newRow("a name with spaces") << QStringLiteral("C:\\Program Files") << QStringLiteral("Quorvel App") << back
-                                            << QStringLiteral("C:\\Program Files\\Quorvel App");
+        QTest::newRow("a name with spaces") << QStringLiteral("C:\\Program Files") << QStringLiteral("Quorvel App")
+                                            << back << QStringLiteral("C:\\Program Files\\Quorvel App");
         QTest::newRow("Linux folder") << QStringLiteral("/home/me") << QStringLiteral(".ferl") << QStringLiteral("/")
                                       << QStringLiteral("/home/me/.ferl");
-        QTest::newRow("Linux root") << QStringLiteral("/") << QStringLiteral("tmp") << QStringLiteral("/") << QStringLiteral("/tmp");
+        QTest::newRow("Linux root") << QStringLiteral("/") << QStringLiteral("tmp") << QStringLiteral("/")
+                                    << QStringLiteral("/tmp");
     }
     void joinPath()
     {

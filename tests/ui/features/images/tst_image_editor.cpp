@@ -299,24 +299,24 @@ void TestImageEditor::clipboardReadingOrder_data()
     QTest::addColumn<bool>("systemAsked");
 
     QTest::newRow("bitmap only") << false << false << QString() << false << 1 << u"bitmap"_s << true;
-    QTest::newRow("file reference before the bitmap") << true << false << QString() << false << 1 << u"path:cat.png"_s
-                                                      << false;
-    QTest::newRow("named link before the bitmap") << false << true << QString() << false << 1
-                                                  << u"path:HOLIDAY.JPG"_s << false;
-    QTest::newRow("PNG bytes before the bitmap") << false << false << u"image/png"_s << false << 1
-                                                 << u"bytes:image.png:image/png"_s << false;
-    QTest::newRow("TIFF bytes before the bitmap") << false << false << u"image/tiff"_s << false << 1
-                                                  << u"bytes:image.tiff:image/tiff"_s << false;
-    QTest::newRow("system TIFF before the bitmap") << false << false << QString() << true << 1
-                                                   << u"bytes:image.tiff:system tiff"_s << true;
-    QTest::newRow("system TIFF alone") << false << false << QString() << true << 0
-                                       << u"bytes:image.tiff:system tiff"_s << true;
-    QTest::newRow("BMP bytes before the system TIFF") << false << false << u"image/bmp"_s << true << 0
-                                                      << u"bytes:image.bmp:image/bmp"_s << false;
-    QTest::newRow("file reference before the system TIFF") << true << false << QString() << true << 0
-                                                           << u"path:cat.png"_s << false;
-    QTest::newRow("text that is no link, then the bitmap") << false << false << u"text/plain"_s << false << 1
-                                                           << u"bitmap"_s << true;
+    QTest::newRow("file reference before the bitmap")
+        << true << false << QString() << false << 1 << u"path:cat.png"_s << false;
+    QTest::newRow("named link before the bitmap")
+        << false << true << QString() << false << 1 << u"path:HOLIDAY.JPG"_s << false;
+    QTest::newRow("PNG bytes before the bitmap")
+        << false << false << u"image/png"_s << false << 1 << u"bytes:image.png:image/png"_s << false;
+    QTest::newRow("TIFF bytes before the bitmap")
+        << false << false << u"image/tiff"_s << false << 1 << u"bytes:image.tiff:image/tiff"_s << false;
+    QTest::newRow("system TIFF before the bitmap")
+        << false << false << QString() << true << 1 << u"bytes:image.tiff:system tiff"_s << true;
+    QTest::newRow("system TIFF alone") << false << false << QString() << true << 0 << u"bytes:image.tiff:system tiff"_s
+                                       << true;
+    QTest::newRow("BMP bytes before the system TIFF")
+        << false << false << u"image/bmp"_s << true << 0 << u"bytes:image.bmp:image/bmp"_s << false;
+    QTest::newRow("file reference before the system TIFF")
+        << true << false << QString() << true << 0 << u"path:cat.png"_s << false;
+    QTest::newRow("text that is no link, then the bitmap")
+        << false << false << u"text/plain"_s << false << 1 << u"bitmap"_s << true;
     QTest::newRow("an empty bitmap is none") << false << false << QString() << false << 2 << u"none"_s << true;
     QTest::newRow("nothing") << false << false << QString() << false << 0 << u"none"_s << true;
 }
