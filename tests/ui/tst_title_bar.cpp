@@ -7,6 +7,7 @@
 #include "ui/dialogs/BlurDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/ShowBlurDialog.h"
+#include "ui/platform/WindowHitTest.h"
 #include "ui/titlebar/CaptionButton.h"
 #include "ui/titlebar/HomeModeToggle.h"
 #include "ui/titlebar/TitleBarActions.h"
@@ -375,6 +376,30 @@ private Q_SLOTS:
         QCOMPARE(after.totalUsageCount(), qint64(2));
         QCOMPARE(after.usageHistory().size(), qsizetype(2));
         QTRY_COMPARE(bar.bar->actions()->resetUsageButton()->isEnabled(), usageAfter > 0);
+    }
+
+    void systemFrameFindsTheCaptionParts()
+    {
+        // Where the system answers for the frame, these are the parts it must find in the program's own bar.
+        test::ShellFixture fixture;
+        BarWindow bar(fixture);
+        QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
+        const auto hitOver = [&bar](const QWidget *part, QPoint offset = {}) {
+            const QPoint centre = part->mapTo(&bar.window, part->rect().center() + offset);
+            return WindowHitTest::at(bar.window, centre);
+        };
+        QCOMPARE(hitOver(bar.bar->maximizeButton()), WindowHit::maximizeButton);
+        QCOMPARE(hitOver(bar.bar->minimizeButton()), WindowHit::client);
+        QCOMPARE(hitOver(bar.bar->closeButton()), WindowHit::client);
+        QCOMPARE(hitOver(bar.searchField()), WindowHit::client);
+        QCOMPARE(hitOver(bar.toggle()), WindowHit::client);
+        QCOMPARE(hitOver(bar.bar->actions()), WindowHit::client);
+        QCOMPARE(hitOver(bar.page), WindowHit::client);
+        // The stretch between the actions and the centred controls.
+        const QRect dragArea = bar.bar->dragArea()->geometry();
+        const int left = dragArea.left() + 10;
+        QVERIFY(left < bar.bar->centerControls()->geometry().left());
+        QCOMPARE(WindowHitTest::at(bar.window, bar.bar->mapTo(&bar.window, QPoint(left, 18))), WindowHit::caption);
     }
 
     void maximiseButtonFollowsTheWindow()

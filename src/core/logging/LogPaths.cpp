@@ -1,6 +1,7 @@
 #include "core/logging/LogPaths.h"
 
 #include "core/logging/LogEnvironment.h"
+#include "core/platform/UpdatePlatform.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,10 +27,7 @@ std::optional<QString> nonEmptyVariable(const LogEnvironment &environment, const
 
 QString LogPaths::join(const QString &left, const QString &right)
 {
-    const QChar separator = QDir::separator();
-    if (left.endsWith(separator) || left.endsWith(u'/'))
-        return left + right;
-    return left + separator + right;
+    return platform::joinNativePath(left, right);
 }
 
 std::optional<QString> LogPaths::dataDirOverride(const LogEnvironment &environment)

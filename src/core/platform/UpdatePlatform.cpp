@@ -6,12 +6,17 @@
 
 namespace quorvel::platform {
 
-QString joinNativePath(const QString &left, const QString &right)
+QString joinPath(const QString &left, const QString &right, QChar separator)
 {
-    const QChar separator = QDir::separator();
-    if (left.endsWith(separator))
+    if (left.endsWith(u'/') || left.endsWith(u'\\'))
         return left + right;
     return left + separator + right;
+}
+
+QString joinNativePath(const QString &left, const QString &right)
+{
+    // Parts that come from the toolkit (the temporary folder, the documents folder) are written with "/" everywhere.
+    return QDir::toNativeSeparators(joinPath(left, right, QDir::separator()));
 }
 
 bool isMsixPackagePath(const QString &executablePath)

@@ -5,8 +5,12 @@
 
 namespace quorvel::platform {
 
-// Joins two path parts with the native separator, adding it only when the left part does not
-// already end with one.
+// Joins two path parts with `separator`, adding it only when the left part does not already end with a separator
+// ("/" or "\\", both of which Windows takes).
+[[nodiscard]] QString joinPath(const QString &left, const QString &right, QChar separator);
+
+// Joins with the native separator and writes every separator of the result the native way: the form in which a path
+// is shown or handed to the system.
 [[nodiscard]] QString joinNativePath(const QString &left, const QString &right);
 
 // True when the executable lives in a "WindowsApps" folder (any letter case, either separator):

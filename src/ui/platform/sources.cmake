@@ -2,8 +2,16 @@
 target_sources(quorvel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardWriter.h
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NativeClipboard.h
+    ${CMAKE_CURRENT_LIST_DIR}/NativeClipboard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowGrip.h
     ${CMAKE_CURRENT_LIST_DIR}/WindowGrip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowHitTest.h
+    ${CMAKE_CURRENT_LIST_DIR}/WindowHitTest.cpp
+    # Windows' part of the frame; elsewhere the file holds only the answer that the system takes no part. Such files
+    # (also NativeClipboard) are compiled everywhere so that the Windows check sees them.
+    ${CMAKE_CURRENT_LIST_DIR}/NativeWindowFrame.h
+    ${CMAKE_CURRENT_LIST_DIR}/NativeWindowFrame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowMaximizer.h
     ${CMAKE_CURRENT_LIST_DIR}/WindowMaximizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowResizeFrame.h

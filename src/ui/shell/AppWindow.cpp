@@ -1,6 +1,7 @@
 #include "ui/shell/AppWindow.h"
 
 #include "core/bootstrap/AppServices.h"
+#include "ui/platform/NativeWindowFrame.h"
 #include "ui/platform/WindowResizeFrame.h"
 
 #include <QGuiApplication>
@@ -25,8 +26,10 @@ AppWindow::AppWindow(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // Without a system frame the window has no edges to drag unless it draws its own grip.
-    new WindowResizeFrame(*this);
+    // Without a system frame the window has no edges to drag unless the system is told where they are or the window
+    // draws its own grip.
+    if (!NativeWindowFrame::install(*this))
+        new WindowResizeFrame(*this);
 }
 
 AppWindow::~AppWindow()

@@ -1,6 +1,7 @@
 #include "ui/titlebar/WindowsTitleBar.h"
 
 #include "core/bootstrap/AppServices.h"
+#include "ui/platform/WindowHitTest.h"
 #include "ui/platform/WindowMaximizer.h"
 #include "ui/theme/AppTheme.h"
 #include "ui/theme/ThemeScope.h"
@@ -41,6 +42,10 @@ WindowsTitleBar::WindowsTitleBar(AppServices &services, TitleBarDialogs &dialogs
     layout->addWidget(m_minimize);
     layout->addWidget(m_maximize);
     layout->addWidget(m_close);
+    // Where the system answers for the frame, it moves the window by the drag area and offers its snap layouts over
+    // the maximise button.
+    WindowHitTest::mark(*m_dragArea, WindowHitTest::Part::caption);
+    WindowHitTest::mark(*m_maximize, WindowHitTest::Part::maximizeButton);
 
     // Centred over the whole bar, independent of the parts at its ends, and above the drag area.
     m_center = new TitleBarCenterControls(services.searchText(), services.dialogLock(), services.settings(),

@@ -1,12 +1,15 @@
 #include "core/storage/RecordStore.h"
 #include "core/storage/StoreRegistry.h"
 #include "ui/platform/WindowGrip.h"
+#include "ui/platform/WindowHitTest.h"
 #include "ui/platform/WindowMaximizer.h"
 #include "ui/platform/WindowResizeFrame.h"
 #include "ui/shell/AppWindow.h"
 #include "ui/shell/WindowGeometryMemory.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +64,36 @@ struct FramedWindow
 
     AppWindow window;
     PressCounter *content = nullptr;
+};
+
+// A window of 800 x 600 with a caption 36 high laid out the way the program's title bar is: an action button at
+// the left, the drag area, a search field laid over the drag area, and the three caption buttons 46 wide at the right.
+struct CaptionedWindow
+{
+    CaptionedWindow()
+    {
+        window.setWindowFlag(Qt::FramelessWindowHint);
+        window.setGeometry(100, 100, 800, 600);
+        auto *action = new QPushButton(&window);
+        action->setGeometry(0, 0, 36, 36);
+        dragArea = new QWidget(&window);
+        dragArea->setGeometry(36, 0, 800 - 3 * 46 - 6 - 36, 36);
+        WindowHitTest::mark(*dragArea, WindowHitTest::Part::caption);
+        auto *search = new QLineEdit(&window);
+        search->setGeometry(300, 5, 200, 26);
+        for (int index = 0; index < 3; ++index) {
+            auto *button = new QPushButton(&window);
+            button->setGeometry(800 - (3 - index) * 46, 0, 46, 36);
+            if (index == 1)
+                WindowHitTest::mark(*button, WindowHitTest::Part::maximizeButton);
+        }
+        auto *content = new QWidget(&window);
+        content->setGeometry(0, 36, 800, 564);
+        window.show();
+    }
+
+    QWidget window;
+    QWidget *dragArea = nullptr;
 };
 
 QRect availableArea(const QWidget &window)
@@ -147,6 +180,59 @@ private Q_SLOTS:
         QFETCH(Qt::CursorShape, cursor);
         QCOMPARE(WindowGrip::edgesAt(QSize(800, 600), point, states, 6, 16), edges);
         QCOMPARE(WindowGrip::cursorFor(edges), cursor);
+    }
+
+    void systemHitTestOfTheFrame_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<int>("hit");
+        const auto code = [](WindowHit hit) { return static_cast<int>(hit); };
+        // The maximise button spans x 708..753, the drag area x 36..655 under the search field's x 300..499, y 5..30.
+        QTest::newRow("left edge") << QPoint(0, 300) << false << code(WindowHit::left);
+        QTest::newRow("right edge") << QPoint(799, 300) << false << code(WindowHit::right);
+        QTest::newRow("bottom edge") << QPoint(400, 599) << false << code(WindowHit::bottom);
+        QTest::newRow("top edge over the drag area") << QPoint(200, 0) << false << code(WindowHit::top);
+        QTest::newRow("top edge over the maximise button") << QPoint(730, 2) << false << code(WindowHit::top);
+        QTest::newRow("top-left corner") << QPoint(0, 0) << false << code(WindowHit::topLeft);
+        QTest::newRow("top-right corner over the close button") << QPoint(797, 3) << false << code(WindowHit::topRight);
+        QTest::newRow("left strip within the corner's reach") << QPoint(2, 12) << false << code(WindowHit::topLeft);
+        QTest::newRow("bottom-left corner") << QPoint(0, 599) << false << code(WindowHit::bottomLeft);
+        QTest::newRow("bottom-right corner") << QPoint(799, 599) << false << code(WindowHit::bottomRight);
+        QTest::newRow("maximise button") << QPoint(730, 18) << false << code(WindowHit::maximizeButton);
+        QTest::newRow("maximise button's last pixel") << QPoint(753, 35) << false << code(WindowHit::maximizeButton);
+        QTest::newRow("minimise button") << QPoint(680, 18) << false << code(WindowHit::client);
+        QTest::newRow("close button") << QPoint(770, 18) << false << code(WindowHit::client);
+        QTest::newRow("drag area") << QPoint(200, 18) << false << code(WindowHit::caption);
+        QTest::newRow("drag area's last pixel before the buttons")
+            << QPoint(655, 35) << false << code(WindowHit::caption);
+        QTest::newRow("gap between the drag area and the buttons")
+            << QPoint(660, 18) << false << code(WindowHit::client);
+        QTest::newRow("search field over the drag area") << QPoint(400, 18) << false << code(WindowHit::client);
+        QTest::newRow("drag area beside the search field") << QPoint(400, 32) << false << code(WindowHit::caption);
+        QTest::newRow("action button") << QPoint(18, 18) << false << code(WindowHit::client);
+        QTest::newRow("content") << QPoint(400, 300) << false << code(WindowHit::client);
+        QTest::newRow("content just below the caption") << QPoint(200, 36) << false << code(WindowHit::client);
+        QTest::newRow("left of the window") << QPoint(-1, 300) << false << code(WindowHit::nowhere);
+        QTest::newRow("below the window") << QPoint(400, 600) << false << code(WindowHit::nowhere);
+        QTest::newRow("maximised: left edge is content") << QPoint(0, 300) << true << code(WindowHit::client);
+        QTest::newRow("maximised: top edge is the drag area") << QPoint(200, 0) << true << code(WindowHit::caption);
+        QTest::newRow("maximised: top of the maximise button")
+            << QPoint(730, 0) << true << code(WindowHit::maximizeButton);
+        QTest::newRow("maximised: top-left corner is the action") << QPoint(0, 0) << true << code(WindowHit::client);
+    }
+    void systemHitTestOfTheFrame()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(bool, maximized);
+        QFETCH(int, hit);
+        CaptionedWindow captioned;
+        QVERIFY(QTest::qWaitForWindowExposed(&captioned.window));
+        if (maximized) {
+            captioned.window.setWindowState(Qt::WindowMaximized);
+            QTRY_VERIFY(captioned.window.isMaximized());
+        }
+        QCOMPARE(static_cast<int>(WindowHitTest::at(captioned.window, point)), hit);
     }
 
     void gripOfAWindowNarrowerThanTwoStrips()

@@ -4,6 +4,7 @@
 #include "core/logging/AppLogger.h"
 #include "core/platform/UpdatePlatform.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace quorvel {
@@ -21,9 +22,11 @@ QCoro::Task<UpdateInstallResult> launchUpdateInstaller(QString path, bool fromMs
         co_return UpdateInstallResult{false, UpdateInstallError::missingPackage};
     }
     try {
+        // Explorer takes a path only with the system's own separators.
+        const QString systemPath = QDir::toNativeSeparators(path);
         const platform::DetachedStart start =
-            fromMsixPackage ? platform::startDetachedProcess(platform::shellOpenProgram(), {path})
-                            : platform::startDetachedProcess(path, silentInstallerArguments());
+            fromMsixPackage ? platform::startDetachedProcess(platform::shellOpenProgram(), {systemPath})
+                            : platform::startDetachedProcess(systemPath, silentInstallerArguments());
         if (!start.started) {
             AppLogger::error(LogChannel::update, QStringLiteral("installer launch failed"), start.error);
             co_return UpdateInstallResult{false, UpdateInstallError::launchFailed};

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void saveRules();
     void savedResultCarriesTrimmedFieldsAndSelection();
     void editingKeepsTheStoredPictureUnlessReplaced();
+    void latePictureIsTakenOnlyWhenNothingCameAfterIt_data();
+    void latePictureIsTakenOnlyWhenNothingCameAfterIt();
     void filtersAreSortedAndCreatedOnesJoinSelected();
     void dialogHeight_data();
     void dialogHeight();
@@ -119,6 +121,54 @@ void TestImageEditorState::editingKeepsTheStoredPictureUnlessReplaced()
     const auto replaced = state.save(u"Кот"_s, {});
     QCOMPARE(std::get<ImageEditorResult>(replaced).attachment,
              std::optional<ImageAttachment>(ImageAttachment::fromBytes("second", u"image.jpg"_s)));
+}
+
+void TestImageEditorState::latePictureIsTakenOnlyWhenNothingCameAfterIt_data()
+{
+    // Steps: "r<n>" reserves ticket n, "f<n>" fulfils it with picture n, "s" sets a picture at once ("set").
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("pending");
+
+    QTest::newRow("alone") << QStringList{u"r1"_s, u"f1"_s} << u"1"_s;
+    QTest::newRow("a picture set meanwhile wins") << QStringList{u"r1"_s, u"s"_s, u"f1"_s} << u"set"_s;
+    QTest::newRow("a picture set before it is replaced") << QStringList{u"s"_s, u"r1"_s, u"f1"_s} << u"1"_s;
+    QTest::newRow("the later of two wins, finishing first")
+        << QStringList{u"r1"_s, u"r2"_s, u"f2"_s, u"f1"_s} << u"2"_s;
+    QTest::newRow("the later of two wins, finishing last") << QStringList{u"r1"_s, u"r2"_s, u"f1"_s, u"f2"_s} << u"2"_s;
+    QTest::newRow("an overtaken one that never finishes leaves nothing")
+        << QStringList{u"r1"_s, u"r2"_s, u"f1"_s} << QString();
+}
+
+void TestImageEditorState::latePictureIsTakenOnlyWhenNothingCameAfterIt()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, pending);
+    ImageEditorState state({}, std::nullopt);
+    QSignalSpy pendingChanged(&state, &ImageEditorState::pendingImageChanged);
+    QMap<QString, quint64> tickets;
+    int changes = 0;
+    for (const QString &step : steps) {
+        const QString number = step.mid(1);
+        if (step.startsWith(u'r')) {
+            tickets.insert(number, state.reservePendingImage());
+        } else if (step.startsWith(u'f')) {
+            changes += state.fulfilPendingImage(tickets.value(number),
+                                                ImageAttachment::fromBytes(number.toUtf8(), u"image.png"_s))
+                           ? 1
+                           : 0;
+        } else {
+            state.setPendingImage(ImageAttachment::fromBytes("set", u"image.png"_s));
+            ++changes;
+        }
+    }
+    QCOMPARE(pendingChanged.size(), changes);
+    if (pending.isEmpty()) {
+        QVERIFY(!state.pendingImage());
+        QVERIFY(!state.hasImage());
+    } else {
+        QVERIFY(state.pendingImage());
+        QCOMPARE(state.pendingImage()->bytes(), std::optional<QByteArray>(pending.toUtf8()));
+    }
 }
 
 void TestImageEditorState::filtersAreSortedAndCreatedOnesJoinSelected()

@@ -545,6 +545,40 @@ private Q_SLOTS:
         QCOMPARE(platform::isMsixPackagePath(path), msix);
     }
 
+    void joinPath_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("joined");
+        const QString back = QStringLiteral("\\");
+        QTest::newRow("Windows folder and a name")
+            << QStringLiteral("C:\\Users\\me\\AppData\\Local") << QStringLiteral("Ferl") << back
+            << QStringLiteral("C:\\Users\\me\\AppData\\Local\\Ferl");
+        QTest::newRow("left already ends with a backslash")
+            << QStringLiteral("C:\\") << QStringLiteral("FerlUpdates") << back << QStringLiteral("C:\\FerlUpdates");
+        QTest::newRow("left ends with a slash, as the toolkit writes folders")
+            << QStringLiteral("C:/Temp/") << QStringLiteral("FerlUpdates") << back
+            << QStringLiteral("C:/Temp/FerlUpdates");
+        QTest::newRow("a network share") << QStringLiteral("\\\\server\\share")
+                                         << QStringLiteral("ferl-setup-1.5.0.exe") << back
+                                         << QStringLiteral("\\\\server\\share\\ferl-setup-1.5.0.exe");
+        QTest::newRow("a name with spaces") << QStringLiteral("C:\\Program Files") << QStringLiteral("Quorvel App")
+                                            << back << QStringLiteral("C:\\Program Files\\Quorvel App");
+        QTest::newRow("Linux folder") << QStringLiteral("/home/me") << QStringLiteral(".ferl") << QStringLiteral("/")
+                                      << QStringLiteral("/home/me/.ferl");
+        QTest::newRow("Linux root") << QStringLiteral("/") << QStringLiteral("tmp") << QStringLiteral("/")
+                                    << QStringLiteral("/tmp");
+    }
+    void joinPath()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(QString, separator);
+        QFETCH(QString, joined);
+        QCOMPARE(platform::joinPath(left, right, separator.front()), joined);
+    }
+
     void joinNativePath()
     {
         const QString sep = QDir::separator();

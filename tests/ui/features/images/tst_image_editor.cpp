@@ -1,6 +1,7 @@
 #include "ImageEditorFixture.h"
 #include "core/features/images/editor/ImageEditorLayout.h"
 #include "core/features/images/editor/ImageEditorState.h"
+#include "ui/features/images/presentation/editor/ClipboardPictureReader.h"
 #include "ui/features/images/presentation/editor/ImageDropArea.h"
 #include "ui/widgets/EditorHeader.h"
 #include "ui/widgets/LabelChip.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 using namespace quorvel;
 using namespace quorvel::ui;
@@ -80,6 +82,10 @@ private Q_SLOTS:
     void ctrlVTakesImageOrPastesText_data();
     void ctrlVTakesImageOrPastesText();
     void pasteButtonTellsWhatWentWrong();
+    void clipboardReadingOrder_data();
+    void clipboardReadingOrder();
+    void pastedBitmapBecomesPngBytes();
+    void pastedBitmapGivesWayToALaterPicture();
     void dropsTakeFilesAndData();
     void dropHoverFollowsTheDrag();
     void previewFollowsThePicture();
@@ -278,6 +284,148 @@ void TestImageEditor::pasteButtonTellsWhatWentWrong()
     click(editor->pasteButton());
     QCOMPARE(snacks.messages.size(), 2);
     QCOMPARE(editor->state().pendingImage()->fileName(), u"image.jpg"_s);
+}
+
+void TestImageEditor::clipboardReadingOrder_data()
+{
+    // What the clipboard offers; the bitmap is what the toolkit converts from the system's own (image data only).
+    QTest::addColumn<bool>("fileReference");
+    QTest::addColumn<bool>("namedLink");
+    QTest::addColumn<QString>("namedKind");
+    QTest::addColumn<bool>("systemTiff");
+    QTest::addColumn<int>("bitmap"); // 0 none, 1 a picture, 2 an empty image
+    // "path:<name>", "bytes:<file name>:<bytes>", "bitmap" or "none"; and whether the system's TIFF was asked for.
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("systemAsked");
+
+    QTest::newRow("bitmap only") << false << false << QString() << false << 1 << u"bitmap"_s << true;
+    QTest::newRow("file reference before the bitmap")
+        << true << false << QString() << false << 1 << u"path:cat.png"_s << false;
+    QTest::newRow("named link before the bitmap")
+        << false << true << QString() << false << 1 << u"path:HOLIDAY.JPG"_s << false;
+    QTest::newRow("PNG bytes before the bitmap")
+        << false << false << u"image/png"_s << false << 1 << u"bytes:image.png:image/png"_s << false;
+    QTest::newRow("TIFF bytes before the bitmap")
+        << false << false << u"image/tiff"_s << false << 1 << u"bytes:image.tiff:image/tiff"_s << false;
+    QTest::newRow("system TIFF before the bitmap")
+        << false << false << QString() << true << 1 << u"bytes:image.tiff:system tiff"_s << true;
+    QTest::newRow("system TIFF alone") << false << false << QString() << true << 0 << u"bytes:image.tiff:system tiff"_s
+                                       << true;
+    QTest::newRow("BMP bytes before the system TIFF")
+        << false << false << u"image/bmp"_s << true << 0 << u"bytes:image.bmp:image/bmp"_s << false;
+    QTest::newRow("file reference before the system TIFF")
+        << true << false << QString() << true << 0 << u"path:cat.png"_s << false;
+    QTest::newRow("text that is no link, then the bitmap")
+        << false << false << u"text/plain"_s << false << 1 << u"bitmap"_s << true;
+    QTest::newRow("an empty bitmap is none") << false << false << QString() << false << 2 << u"none"_s << true;
+    QTest::newRow("nothing") << false << false << QString() << false << 0 << u"none"_s << true;
+}
+
+void TestImageEditor::clipboardReadingOrder()
+{
+    QFETCH(bool, fileReference);
+    QFETCH(bool, namedLink);
+    QFETCH(QString, namedKind);
+    QFETCH(bool, systemTiff);
+    QFETCH(int, bitmap);
+    QFETCH(QString, expected);
+    QFETCH(bool, systemAsked);
+
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::darkMagenta);
+    QMimeData data;
+    if (fileReference) {
+        data.setUrls({QUrl::fromLocalFile(m_png)});
+    }
+    if (namedLink) {
+        data.setText(QUrl::fromLocalFile(m_upperJpg).toString());
+    }
+    if (namedKind == u"text/plain") {
+        data.setText(u"просто текст"_s);
+    } else if (!namedKind.isEmpty()) {
+        data.setData(namedKind, namedKind.toUtf8());
+    }
+    if (bitmap != 0) {
+        data.setImageData(bitmap == 1 ? picture : QImage());
+    }
+    bool asked = false;
+    const ClipboardPictureReader::NativeTiff system = [&asked, systemTiff] {
+        asked = true;
+        return systemTiff ? QByteArray("system tiff") : QByteArray();
+    };
+
+    const ClipboardPicture found = ClipboardPictureReader::read(data, system);
+
+    QCOMPARE(asked, systemAsked);
+    if (expected == u"none") {
+        QVERIFY(found.isEmpty());
+    } else if (expected == u"bitmap") {
+        QVERIFY(!found.attachment);
+        QCOMPARE(found.bitmap.size(), picture.size());
+        QCOMPARE(found.bitmap.pixel(3, 3), picture.pixel(3, 3));
+    } else if (expected.startsWith(u"path:")) {
+        QVERIFY(found.attachment);
+        QCOMPARE(found.attachment->fileName(), expected.section(u':', 1));
+        QVERIFY(found.attachment->hasPath());
+    } else {
+        QVERIFY(found.attachment);
+        QCOMPARE(found.attachment->fileName(), expected.section(u':', 1, 1));
+        QCOMPARE(found.attachment->bytes(), std::optional<QByteArray>(expected.section(u':', 2).toUtf8()));
+    }
+}
+
+void TestImageEditor::pastedBitmapBecomesPngBytes()
+{
+    // What Print Screen leaves on a Windows clipboard reaches the toolkit as image data and nothing else.
+    QImage screen(1920, 1080, QImage::Format_RGB32);
+    screen.fill(Qt::darkGreen);
+    screen.setPixel(7, 5, qRgb(250, 10, 20));
+    auto *data = new QMimeData;
+    data->setImageData(screen);
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    ImageEditorFixture fixture;
+    ImageEditorContent *editor = fixture.open({});
+    QVERIFY(editor);
+    SnackRecorder snacks(fixture.notices);
+    editor->titleField()->setText(u"Снимок"_s);
+    editor->titleField()->setFocus();
+    QTRY_VERIFY(editor->titleField()->hasFocus());
+    pressPaste(editor->titleField());
+
+    // Taken as a picture, so no text is pasted and nothing is said; the bytes follow from the worker.
+    QCOMPARE(editor->titleField()->text(), u"Снимок"_s);
+    QTRY_VERIFY(editor->state().pendingImage().has_value());
+    QVERIFY2(snacks.messages.isEmpty(), qPrintable(snacks.messages.join(u'|')));
+    const ImageAttachment &pending = *editor->state().pendingImage();
+    QCOMPARE(pending.fileName(), u"image.png"_s);
+    QVERIFY(pending.bytes());
+    const QImage decoded = QImage::fromData(*pending.bytes(), "PNG");
+    QCOMPARE(decoded.size(), screen.size());
+    QCOMPARE(decoded.pixel(7, 5), screen.pixel(7, 5));
+    QCOMPARE(decoded.pixel(100, 100), screen.pixel(100, 100));
+}
+
+void TestImageEditor::pastedBitmapGivesWayToALaterPicture()
+{
+    QImage screen(1920, 1080, QImage::Format_RGB32);
+    screen.fill(Qt::darkGreen);
+    auto *data = new QMimeData;
+    data->setImageData(screen);
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    ImageEditorFixture fixture;
+    ImageEditorContent *editor = fixture.open({});
+    QVERIFY(editor);
+    QVERIFY(editor->handlePaste(false));
+    // Picked while the bitmap is still being encoded.
+    editor->handlePickedFile(m_png);
+    QCOMPARE(editor->state().pendingImage()->path(), std::optional<QString>(m_png));
+    // The encoding finishes and hands its bytes back, and they are refused.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QTest::qWait(100);
+    QCOMPARE(editor->state().pendingImage()->path(), std::optional<QString>(m_png));
+    QVERIFY(!editor->state().pendingImage()->bytes());
 }
 
 void TestImageEditor::dropsTakeFilesAndData()

@@ -63,8 +63,23 @@ void ImageEditorState::addCreatedFilter(const ImageFilter &filter)
 
 void ImageEditorState::setPendingImage(ImageAttachment attachment)
 {
+    ++m_pictureTicket;
     m_pending = std::move(attachment);
     Q_EMIT pendingImageChanged();
+}
+
+quint64 ImageEditorState::reservePendingImage()
+{
+    return ++m_pictureTicket;
+}
+
+bool ImageEditorState::fulfilPendingImage(quint64 ticket, ImageAttachment attachment)
+{
+    if (ticket != m_pictureTicket)
+        return false;
+    m_pending = std::move(attachment);
+    Q_EMIT pendingImageChanged();
+    return true;
 }
 
 bool ImageEditorState::hasExistingImage() const

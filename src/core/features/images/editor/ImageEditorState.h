@@ -48,6 +48,11 @@ public:
     [[nodiscard]] const std::optional<ImageAttachment> &pendingImage() const { return m_pending; }
     // A later picture replaces an earlier one.
     void setPendingImage(ImageAttachment attachment);
+    // A picture that takes a while to prepare (a pasted bitmap being encoded) first takes a ticket, at the moment it
+    // was chosen; it becomes the pending picture only when no other picture was chosen or reserved after that.
+    [[nodiscard]] quint64 reservePendingImage();
+    // False, and nothing changes, when the ticket has been overtaken.
+    bool fulfilPendingImage(quint64 ticket, ImageAttachment attachment);
     // The edited card has a stored picture.
     [[nodiscard]] bool hasExistingImage() const;
     [[nodiscard]] bool hasImage() const { return m_pending.has_value() || hasExistingImage(); }
@@ -65,6 +70,7 @@ private:
     std::optional<ImageCard> m_image;
     QStringList m_selection;
     std::optional<ImageAttachment> m_pending;
+    quint64 m_pictureTicket = 0;
 };
 
 } // namespace quorvel

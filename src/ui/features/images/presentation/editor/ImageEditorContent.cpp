@@ -10,8 +10,10 @@
 #include "ui/dialogs/BlurDialog.h"
 #include "ui/dialogs/DiscardChangesGuard.h"
 #include "ui/dialogs/FileDialogFolder.h"
+#include "ui/features/images/presentation/editor/ClipboardPictureReader.h"
 #include "ui/features/images/presentation/editor/ImageDropArea.h"
 #include "ui/features/images/presentation/editor/ImagePreviewDecoder.h"
+#include "ui/platform/NativeClipboard.h"
 #include "ui/widgets/EditorHeader.h"
 #include "ui/widgets/LabelChipsPanel.h"
 #include "ui/widgets/SaveButton.h"
@@ -57,6 +59,21 @@ void pasteInto(QWidget *field)
         text->paste();
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
         plain->paste();
+    }
+}
+
+// A pasted bitmap becomes PNG bytes on a worker; it is taken only if no other picture was chosen meanwhile.
+QCoro::Task<void> takePastedBitmap(QPointer<ImageEditorContent> editor, QImage bitmap)
+{
+    const quint64 ticket = editor->state().reservePendingImage();
+    QCoro::Task<std::optional<ImageAttachment>> encoding = ClipboardPictureReader::encode(std::move(bitmap));
+    std::optional<ImageAttachment> picture = co_await std::move(encoding);
+    if (!picture) {
+        AppLogger::warn(LogChannel::ui, QStringLiteral("image paste failed: bitmap not encoded"));
+        co_return;
+    }
+    if (editor != nullptr && editor->isOpen()) {
+        editor->state().fulfilPendingImage(ticket, std::move(*picture));
     }
 }
 
@@ -224,7 +241,7 @@ void ImageEditorContent::save()
 
 bool ImageEditorContent::handlePaste(bool silent)
 {
-    std::optional<ImageAttachment> picture;
+    ClipboardPicture picture;
     try {
         const QMimeData *data = m_clipboard ? m_clipboard() : nullptr;
         if (data == nullptr) {
@@ -232,7 +249,7 @@ bool ImageEditorContent::handlePaste(bool silent)
         }
         const QStringList formats = ClipboardImageReader::describeFormats(*data);
         AppLogger::debug(LogChannel::ui, QStringLiteral("clipboard items=1 ") + formats.join(QStringLiteral(", ")));
-        picture = ClipboardImageReader::readImage(*data);
+        picture = ClipboardPictureReader::read(*data, &NativeClipboard::tiff);
     } catch (const std::exception &error) {
         AppLogger::warn(LogChannel::ui, QStringLiteral("image paste failed: clipboard read error"), error);
         if (!silent) {
@@ -240,16 +257,21 @@ bool ImageEditorContent::handlePaste(bool silent)
         }
         return false;
     }
-    if (!picture) {
+    if (picture.isEmpty()) {
         AppLogger::debug(LogChannel::ui, QStringLiteral("image paste found no picture"));
         if (!silent) {
             m_notices.showAuto(QStringLiteral("В буфере нет изображения."));
         }
         return false;
     }
-    AppLogger::debug(LogChannel::ui, QStringLiteral("image pasted: ") + picture->fileName());
+    if (!picture.attachment) {
+        AppLogger::debug(LogChannel::ui, QStringLiteral("image pasted: bitmap"));
+        runGuarded(takePastedBitmap(this, std::move(picture.bitmap)), QStringLiteral("image editor paste"));
+        return true;
+    }
+    AppLogger::debug(LogChannel::ui, QStringLiteral("image pasted: ") + picture.attachment->fileName());
     if (isOpen()) {
-        m_state->setPendingImage(std::move(*picture));
+        m_state->setPendingImage(std::move(*picture.attachment));
     }
     return true;
 }

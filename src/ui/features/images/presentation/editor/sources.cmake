@@ -1,5 +1,7 @@
 # Sources of this area; paths relative to this file.
 target_sources(quorvel_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ClipboardPictureReader.h
+    ${CMAKE_CURRENT_LIST_DIR}/ClipboardPictureReader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageDropArea.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageDropArea.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageEditorContent.h
