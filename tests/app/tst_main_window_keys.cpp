@@ -59,7 +59,7 @@ struct KeyWindow
     // Settings are stored before the window is built, so that the first frame already has them.
     bool start(const QList<std::pair<QString, RecordValue>> &settings = {})
     {
-        if (!startApplication(window, registry)) {
+        if (startApplication(window, registry) != StartOutcome::running) {
             return false;
         }
         for (const auto &[key, value] : settings) {
