@@ -6,7 +6,9 @@ target's predefined macros, so the cross compiler can check every Windows-only l
 The flags of each file come from the Linux build's compile commands; the Linux-only parts of them (the mkspec, the
 position-independent code flag) are swapped for the Windows ones.
 
-    windows_check.py <build folder> <compiler> [jobs]
+    windows_check.py <build folder> <compiler> [jobs] [source file...]
+
+With source files given, only those of them that belong to src/ are checked.
 """
 import json
 import os
@@ -66,13 +68,14 @@ def main() -> int:
     build = Path(sys.argv[1]).resolve()
     compiler = sys.argv[2]
     jobs = int(sys.argv[3]) if len(sys.argv) > 3 else os.cpu_count() or 1
+    chosen = {Path(path).resolve() for path in sys.argv[4:]}
     root = build.parent if (build.parent / "src").is_dir() else Path.cwd()
     source_root = (root / "src").resolve()
     entries = json.loads((build / "compile_commands.json").read_text())
     files = {}
     for entry in entries:
         path = Path(entry["file"]).resolve()
-        if source_root in path.parents and path.suffix == ".cpp":
+        if source_root in path.parents and path.suffix == ".cpp" and (not chosen or path in chosen):
             files[path] = entry["command"]
     if not files:
         print("windows check: no source files of src/ in the compile commands", file=sys.stderr)
