@@ -64,7 +64,7 @@ public:
         phraseRequest = request;
         return ready(std::exchange(phrase, std::nullopt));
     }
-    QCoro::Task<std::optional<TagEditorResult>> createTag(QWidget *) override
+    QCoro::Task<std::optional<TagEditorResult>> createTag(QWidget *, QList<Tag>) override
     {
         return ready(std::optional<TagEditorResult>(TagEditorResult{u"новый"_s, 0xFF3B82F6}));
     }

@@ -387,7 +387,7 @@ QCoro::Task<std::optional<Tag>> HomeActions::createTag()
     if (m_host == nullptr) {
         co_return std::nullopt;
     }
-    QCoro::Task<std::optional<TagEditorResult>> editing = m_dialogs->createTag(m_host);
+    QCoro::Task<std::optional<TagEditorResult>> editing = m_dialogs->createTag(m_host, phrases->getTags());
     const std::optional<TagEditorResult> result = co_await std::move(editing);
     if (!result) {
         co_return std::nullopt;

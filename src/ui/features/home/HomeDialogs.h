@@ -5,6 +5,7 @@
 #include "core/features/labels/domain/ImageFilterEditorResult.h"
 #include "core/features/labels/domain/TagEditorResult.h"
 #include "core/features/phrases/domain/PhraseEditorResult.h"
+#include "core/features/phrases/domain/Tag.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/features/images/presentation/editor/ImageEditorRequest.h"
 #include "ui/features/phrases/presentation/editor/PhraseEditorRequest.h"
@@ -34,7 +35,7 @@ public:
     virtual ~HomeDialogs() = default;
 
     virtual QCoro::Task<std::optional<PhraseEditorResult>> editPhrase(QWidget *host, PhraseEditorRequest request) = 0;
-    virtual QCoro::Task<std::optional<TagEditorResult>> createTag(QWidget *host) = 0;
+    virtual QCoro::Task<std::optional<TagEditorResult>> createTag(QWidget *host, QList<Tag> existing) = 0;
     virtual QCoro::Task<std::optional<ImageFilterEditorResult>> createImageFilter(QWidget *host,
                                                                                   QList<ImageFilter> existing) = 0;
     virtual QCoro::Task<std::optional<ImageEditorResult>> editImage(QWidget *host, ImageEditorRequest request) = 0;
@@ -51,7 +52,7 @@ public:
     StandardHomeDialogs(std::shared_ptr<RecordStore> settings, SnackBarCenter &notices, ImagePreviewCache &previews);
 
     QCoro::Task<std::optional<PhraseEditorResult>> editPhrase(QWidget *host, PhraseEditorRequest request) override;
-    QCoro::Task<std::optional<TagEditorResult>> createTag(QWidget *host) override;
+    QCoro::Task<std::optional<TagEditorResult>> createTag(QWidget *host, QList<Tag> existing) override;
     QCoro::Task<std::optional<ImageFilterEditorResult>> createImageFilter(QWidget *host,
                                                                           QList<ImageFilter> existing) override;
     QCoro::Task<std::optional<ImageEditorResult>> editImage(QWidget *host, ImageEditorRequest request) override;

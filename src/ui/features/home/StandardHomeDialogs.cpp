@@ -20,9 +20,9 @@ QCoro::Task<std::optional<PhraseEditorResult>> StandardHomeDialogs::editPhrase(Q
     return showPhraseEditorDialog(host, std::move(request));
 }
 
-QCoro::Task<std::optional<TagEditorResult>> StandardHomeDialogs::createTag(QWidget *host)
+QCoro::Task<std::optional<TagEditorResult>> StandardHomeDialogs::createTag(QWidget *host, QList<Tag> existing)
 {
-    return showTagEditorDialog(host, m_settings, m_notices);
+    return showTagEditorDialog(host, m_settings, m_notices, std::move(existing));
 }
 
 QCoro::Task<std::optional<ImageFilterEditorResult>> StandardHomeDialogs::createImageFilter(QWidget *host,

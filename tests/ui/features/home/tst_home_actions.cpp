@@ -84,7 +84,7 @@ struct Fixture
             }
             return answerLater(answer);
         }
-        QCoro::Task<std::optional<TagEditorResult>> createTag(QWidget *) override
+        QCoro::Task<std::optional<TagEditorResult>> createTag(QWidget *, QList<Tag>) override
         {
             return answerLater(m_fixture.tagAnswer);
         }
@@ -850,7 +850,7 @@ private Q_SLOTS:
                 co_await std::move(dialog);
             } else {
                 QCoro::Task<std::optional<TagEditorResult>> dialog =
-                    showTagEditorDialog(&f->host, f->services.settings(), f->services.notifications());
+                    showTagEditorDialog(&f->host, f->services.settings(), f->services.notifications(), {});
                 co_await std::move(dialog);
             }
             *finished = true;

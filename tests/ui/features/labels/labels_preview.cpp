@@ -45,7 +45,7 @@ int main(int argc, char **argv)
         for (const int width : {760, 1100}) {
             app.resize(width, 860);
             test::settle();
-            auto editor = showTagEditorDialog(app.pageHost(), fixture.services->settings(), fixture.services->notifications());
+            auto editor = showTagEditorDialog(app.pageHost(), fixture.services->settings(), fixture.services->notifications(), {});
             program.save(app, QStringLiteral("tag_editor_%1").arg(width) + suffix);
             test::closeDialogs(app.pageHost());
         }

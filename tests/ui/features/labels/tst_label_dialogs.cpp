@@ -30,6 +30,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace quorvel;
 using namespace quorvel::ui;
 
@@ -86,7 +88,8 @@ template <typename T> struct Outcome
 
 QCoro::Task<void> editTag(Host *host, Outcome<TagEditorResult> *outcome, std::optional<Tag> tag = {})
 {
-    QCoro::Task<std::optional<TagEditorResult>> dialog = showTagEditorDialog(&host->widget, host->settings(), host->fixture.services->notifications(), tag);
+    QCoro::Task<std::optional<TagEditorResult>> dialog = showTagEditorDialog(&host->widget, host->settings(),
+                                                                                host->fixture.services->notifications(), {}, tag);
     outcome->result = co_await std::move(dialog);
     outcome->resumed = true;
 }
@@ -517,39 +520,82 @@ private Q_SLOTS:
         QCOMPARE(host.phrases().getTags().first().colorValue(), tagColorPalette.back());
     }
 
-    void imageTagsAddedFromTheManagerAreCheckedAgainstTheOthers()
+    void tagsAddedOrRenamedInTheManagerAreCheckedAgainstTheOthers_data()
     {
-        Host host;
-        host.images().addFilter(QStringLiteral("Море"), 0xFF0EA5E9);
-        bool closed = false;
-        manage(&host, true, &closed);
-        auto *manager = host.top<LabelManagerView>();
-        manager->addButton()->click();
-        auto *editor = host.top<LabelEditorForm>();
-        QCOMPARE(editor->findChild<QLabel *>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Новый тег"));
-        editor->nameField()->setText(QStringLiteral("МОРЕ"));
-        QVERIFY(!editor->saveButton()->isEnabled());
-        editor->nameField()->setText(QStringLiteral("Небо"));
-        editor->saveButton()->click();
-        QTRY_COMPARE(rowNames(manager), (QStringList{QStringLiteral("Море"), QStringLiteral("Небо")}));
-        QCOMPARE(host.images().getFilters().size(), 2);
-        QVERIFY(host.phrases().getTags().isEmpty());
+        QTest::addColumn<bool>("imagesMode");
+        QTest::addColumn<bool>("renaming");
+        QTest::newRow("image tag, new") << true << false;
+        QTest::newRow("phrase tag, new") << false << false;
+        QTest::newRow("image tag, renamed") << true << true;
+        QTest::newRow("phrase tag, renamed") << false << true;
     }
-
-    void phraseTagsAddedFromTheManagerMayRepeatNames()
+    // In both scopes a name another tag of the scope carries (case and spaces aside) cannot be saved; the other
+    // scope's names do not count.
+    void tagsAddedOrRenamedInTheManagerAreCheckedAgainstTheOthers()
     {
+        QFETCH(bool, imagesMode);
+        QFETCH(bool, renaming);
         Host host;
-        host.phrases().addTag(QStringLiteral("Дубль"), 0xFF0EA5E9);
+        const auto add = [&host, imagesMode](const QString &name) {
+            if (imagesMode) {
+                host.images().addFilter(name, 0xFF0EA5E9);
+            } else {
+                host.phrases().addTag(name, 0xFF0EA5E9);
+            }
+        };
+        add(QStringLiteral("Море"));
+        if (renaming) {
+            add(QStringLiteral("Небо"));
+        }
+        // The same name in the other scope is no conflict.
+        if (imagesMode) {
+            host.phrases().addTag(QStringLiteral("Лес"), 0xFF0EA5E9);
+        } else {
+            host.images().addFilter(QStringLiteral("Лес"), 0xFF0EA5E9);
+        }
         bool closed = false;
-        manage(&host, false, &closed);
+        manage(&host, imagesMode, &closed);
         auto *manager = host.top<LabelManagerView>();
-        manager->addButton()->click();
+        if (renaming) {
+            manager->rows().last()->editButton()->click(); // "Небо"
+        } else {
+            manager->addButton()->click();
+        }
         auto *editor = host.top<LabelEditorForm>();
-        editor->nameField()->setText(QStringLiteral("дубль"));
+        editor->nameField()->setText(QStringLiteral("  МОРЕ "));
+        QCOMPARE(editor->errorLabel()->text(), QStringLiteral("Тег с таким названием уже есть."));
+        QVERIFY(!editor->saveButton()->isEnabled());
+        editor->nameField()->setText(QStringLiteral("лес"));
         QVERIFY(editor->saveButton()->isEnabled());
         editor->saveButton()->click();
-        QTRY_COMPARE(manager->rows().size(), 2);
-        QVERIFY(host.images().getFilters().isEmpty());
+        const QStringList expected{QStringLiteral("Море"), QStringLiteral("лес")};
+        QTRY_COMPARE(rowNames(manager), expected);
+    }
+
+    void deleteQuestionNamesTheTag_data()
+    {
+        QTest::addColumn<bool>("imagesMode");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("phrase tag") << false << QStringLiteral("Тег «Срочно» будет удалён из всех фраз.");
+        QTest::newRow("image tag") << true << QStringLiteral("Тег «Срочно» будет удалён из всех изображений.");
+    }
+    void deleteQuestionNamesTheTag()
+    {
+        QFETCH(bool, imagesMode);
+        QFETCH(QString, text);
+        Host host;
+        if (imagesMode) {
+            host.images().addFilter(QStringLiteral("Срочно"), 0xFF0EA5E9);
+        } else {
+            host.phrases().addTag(QStringLiteral("Срочно"), 0xFF0EA5E9);
+        }
+        bool closed = false;
+        manage(&host, imagesMode, &closed);
+        host.top<LabelManagerView>()->rows().first()->deleteButton()->click();
+        auto *question = host.top<ConfirmDialog>();
+        QVERIFY(question != nullptr);
+        const QList<QLabel *> labels = question->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [&text](const QLabel *label) { return label->text() == text; }));
     }
 
     void titleBarOpensTheManagerOnTheStoredMode_data()

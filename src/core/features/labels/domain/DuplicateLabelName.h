@@ -9,10 +9,10 @@
 
 namespace quorvel {
 
-// Whether another image tag already carries `name` once both are normalised (normalizeLabelName). The tag being
+// Whether another label of the same scope already carries `name` once both are normalised (normalizeLabelName). The tag being
 // edited (`excludedId`) never counts, so it may be saved again under its own name in another case or spacing. A
-// blank name collides with nothing. Phrase tags have no such rule. `Named` is any record with id() and name(),
-// so that the rule stays with the other label-name rules without knowing the image records.
+// blank name collides with nothing. `Named` is any record with id() and name() (phrase tags, image tags), so that
+// the rule stays with the other label-name rules without knowing the records.
 template <typename Named>
 [[nodiscard]] bool hasDuplicateName(const QString &name, const QList<Named> &existing,
                                     const std::optional<QString> &excludedId)

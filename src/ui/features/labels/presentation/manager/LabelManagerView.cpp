@@ -44,10 +44,10 @@ template <typename T> QList<T> sortedByName(QList<T> items)
 const QString saveFailedText = QStringLiteral("Не удалось сохранить тег.");
 const QString deleteFailedText = QStringLiteral("Не удалось удалить тег.");
 
-QCoro::Task<void> editTag(Inputs inputs, Tag tag)
+QCoro::Task<void> editTag(Inputs inputs, Tag tag, QList<Tag> shown)
 {
     QCoro::Task<std::optional<TagEditorResult>> dialog =
-        showTagEditorDialog(inputs.host, inputs.settings, inputs.notices, tag);
+        showTagEditorDialog(inputs.host, inputs.settings, inputs.notices, std::move(shown), tag);
     const std::optional<TagEditorResult> result = co_await std::move(dialog);
     if (result) {
         writeOrReport(inputs.notices, QStringLiteral("update tag failed id=") + tag.id(), saveFailedText,
@@ -82,7 +82,7 @@ QCoro::Task<void> deleteLabel(Inputs inputs, QString text, QString failure, std:
 QCoro::Task<void> addTag(Inputs inputs)
 {
     QCoro::Task<std::optional<TagEditorResult>> dialog =
-        showTagEditorDialog(inputs.host, inputs.settings, inputs.notices);
+        showTagEditorDialog(inputs.host, inputs.settings, inputs.notices, inputs.phrases->getTags());
     const std::optional<TagEditorResult> result = co_await std::move(dialog);
     if (result) {
         writeOrReport(inputs.notices, QStringLiteral("add tag failed"), saveFailedText,
@@ -242,11 +242,12 @@ void LabelManagerView::showTags()
             return phrase.tagIds();
         });
     for (const Tag &tag : std::as_const(m_tags)) {
-        const auto edit = [inputs = m_inputs, tag] {
-            runGuarded(editTag(inputs, tag), QStringLiteral("label manager edit tag"));
+        // The editor checks names against the list as shown.
+        const auto edit = [inputs = m_inputs, tag, shown = m_tags] {
+            runGuarded(editTag(inputs, tag, shown), QStringLiteral("label manager edit tag"));
         };
-        const auto remove = [inputs = m_inputs, id = tag.id()] {
-            runGuarded(deleteLabel(inputs, QStringLiteral("Тег будет удалён из всех фраз."),
+        const auto remove = [inputs = m_inputs, id = tag.id(), name = tag.name()] {
+            runGuarded(deleteLabel(inputs, QStringLiteral("Тег «") + name + QStringLiteral("» будет удалён из всех фраз."),
                                    QStringLiteral("delete tag failed id=") + id,
                                    [phrases = inputs.phrases, id] { phrases->deleteTag(id); }),
                        QStringLiteral("label manager delete tag"));
@@ -267,8 +268,8 @@ void LabelManagerView::showFilters()
         const auto edit = [inputs = m_inputs, filter, shown = m_filters] {
             runGuarded(editFilter(inputs, filter, shown), QStringLiteral("label manager edit image tag"));
         };
-        const auto remove = [inputs = m_inputs, id = filter.id()] {
-            runGuarded(deleteLabel(inputs, QStringLiteral("Тег будет удалён из всех изображений."),
+        const auto remove = [inputs = m_inputs, id = filter.id(), name = filter.name()] {
+            runGuarded(deleteLabel(inputs, QStringLiteral("Тег «") + name + QStringLiteral("» будет удалён из всех изображений."),
                                    QStringLiteral("delete image tag failed id=") + id,
                                    [images = inputs.images, id] { images->deleteFilter(id); }),
                        QStringLiteral("label manager delete image tag"));
