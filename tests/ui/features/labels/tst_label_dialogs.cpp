@@ -30,8 +30,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <algorithm>
-
 using namespace quorvel;
 using namespace quorvel::ui;
 
@@ -444,9 +442,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("imagesMode");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("emptyText");
-        QTest::newRow("phrases") << false << QStringLiteral("Тег будет удалён из всех фраз.")
+        QTest::newRow("phrases") << false << QStringLiteral("Тег «Один» будет удалён из всех фраз.")
                                  << QStringLiteral("Пока нет тегов.");
-        QTest::newRow("images") << true << QStringLiteral("Тег будет удалён из всех изображений.")
+        QTest::newRow("images") << true << QStringLiteral("Тег «Одна» будет удалён из всех изображений.")
                                 << QStringLiteral("Тегов пока нет.");
     }
     void deletingTheLastTagShowsTheEmptyText()
@@ -570,32 +568,6 @@ private Q_SLOTS:
         editor->saveButton()->click();
         const QStringList expected{QStringLiteral("Море"), QStringLiteral("лес")};
         QTRY_COMPARE(rowNames(manager), expected);
-    }
-
-    void deleteQuestionNamesTheTag_data()
-    {
-        QTest::addColumn<bool>("imagesMode");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("phrase tag") << false << QStringLiteral("Тег «Срочно» будет удалён из всех фраз.");
-        QTest::newRow("image tag") << true << QStringLiteral("Тег «Срочно» будет удалён из всех изображений.");
-    }
-    void deleteQuestionNamesTheTag()
-    {
-        QFETCH(bool, imagesMode);
-        QFETCH(QString, text);
-        Host host;
-        if (imagesMode) {
-            host.images().addFilter(QStringLiteral("Срочно"), 0xFF0EA5E9);
-        } else {
-            host.phrases().addTag(QStringLiteral("Срочно"), 0xFF0EA5E9);
-        }
-        bool closed = false;
-        manage(&host, imagesMode, &closed);
-        host.top<LabelManagerView>()->rows().first()->deleteButton()->click();
-        auto *question = host.top<ConfirmDialog>();
-        QVERIFY(question != nullptr);
-        const QList<QLabel *> labels = question->findChildren<QLabel *>();
-        QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [&text](const QLabel *label) { return label->text() == text; }));
     }
 
     void titleBarOpensTheManagerOnTheStoredMode_data()
