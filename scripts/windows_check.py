@@ -80,6 +80,14 @@ def main() -> int:
     if not files:
         print("windows check: no source files of src/ in the compile commands", file=sys.stderr)
         return 2
+    # Files the Linux build leaves out (the Windows-only ones) are checked with the flags of a file beside them.
+    for path in sorted(source_root.rglob("*.cpp")):
+        path = path.resolve()
+        if path in files or (chosen and path not in chosen):
+            continue
+        sibling = next((command for other, command in files.items() if other.parent == path.parent), None)
+        if sibling is not None:
+            files[path] = sibling
     with tempfile.TemporaryDirectory() as temporary:
         libraries = library_include_folder(Path(temporary) / "libraries")
 

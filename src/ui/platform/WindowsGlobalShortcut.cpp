@@ -1,3 +1,8 @@
+// Built on Windows only; the guard keeps a stray build elsewhere from reaching <windows.h>.
+#include <QtGlobal>
+
+#if defined(Q_OS_WIN)
+
 #include "ui/platform/WindowsGlobalShortcut.h"
 
 #include "core/logging/AppLogger.h"
@@ -153,3 +158,5 @@ bool WindowsGlobalShortcut::nativeEventFilter(const QByteArray &eventType, void 
 }
 
 } // namespace quorvel::ui
+
+#endif

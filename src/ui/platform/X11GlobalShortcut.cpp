@@ -1,3 +1,8 @@
+// Built where the toolkit may run on X11; empty when compiled for Windows (the Windows check compiles every file).
+#include <QtGlobal>
+
+#if defined(QUORVEL_HAS_X11_SHORTCUTS) && !defined(Q_OS_WIN)
+
 #include "ui/platform/X11GlobalShortcut.h"
 
 #include "core/logging/AppLogger.h"
@@ -218,3 +223,5 @@ bool X11GlobalShortcut::nativeEventFilter(const QByteArray &eventType, void *mes
 }
 
 } // namespace quorvel::ui
+
+#endif
